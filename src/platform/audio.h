@@ -1,0 +1,96 @@
+#pragma once
+// Decoded sounds and a mixer of our own on SDL's audio device. A channel
+// handle carries a generation, so a stale one never touches a later sound.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/catalogue.h"
+
+namespace platform {
+
+class mixer;
+struct mixer_state;
+
+// A whole sound, already converted to the device's format. Silent (no
+// samples) when no audio device could be opened.
+class sound {
+public:
+    sound(std::vector<float> samples, bool loop) : samples_(std::move(samples)), loop_(loop) {}
+    const std::vector<float>& samples() const { return samples_; }
+    bool loop() const { return loop_; }
+
+private:
+    std::vector<float> samples_;  // interleaved, the device's channel count
+    bool loop_;
+};
+
+class channel {
+public:
+    channel() = default;  // the empty channel: stopping it does nothing
+    void stop();
+    void set_volume(float volume);  // linear, 1.0 = full
+    bool playing() const;
+
+private:
+    friend class mixer;
+    channel(std::shared_ptr<mixer_state> state, int voice, std::uint64_t generation)
+        : state_(std::move(state)), voice_(voice), generation_(generation) {}
+    std::shared_ptr<mixer_state> state_;
+    int voice_ = -1;
+    std::uint64_t generation_ = 0;
+};
+
+struct audio_format {
+    int rate = 44100;
+    int channels = 2;
+};
+
+// Decoders; each throws platform::failure on data it cannot read.
+struct pcm {
+    int rate;
+    int channels;
+    std::vector<float> samples;  // interleaved
+};
+pcm decode_wav(bytes wav);
+pcm decode_ogg(bytes ogg);
+
+class mixer {
+public:
+    mixer();
+    ~mixer();
+    mixer(const mixer&) = delete;
+    mixer& operator=(const mixer&) = delete;
+
+    // Opens SDL's audio device; when none can be opened every sound is
+    // silent and the game runs on. Further calls do nothing.
+    void open();
+    bool silent() const;
+    audio_format format() const;
+
+    // Starts decoding these files on a worker thread, so that load() of the
+    // same data later finds them ready. Each file is still decoded once.
+    void prefetch(const std::vector<bytes>& files);
+
+    // Decodes a whole WAV or Ogg Vorbis file and converts it once, whole, to
+    // the device's format. Throws platform::failure on bad data.
+    std::shared_ptr<sound> load(bytes data, bool loop);
+
+    // Starts a sound at once on a new channel at full volume.
+    channel play(const std::shared_ptr<sound>& s);
+
+    // Number of voices playing now (for tests and benchmarks).
+    int voices_playing() const;
+
+    // Mixes frames the way the audio callback does, for a device opened
+    // with no output of its own (tests).
+    void mix(float* out, int frames);
+
+private:
+    std::shared_ptr<mixer_state> state_;
+    struct prefetched;
+    std::unique_ptr<prefetched> prefetched_;
+};
+
+}  // namespace platform
