@@ -1,0 +1,76 @@
+#include "shell/programa.h"
+
+#include "microgames/explota.h"
+#include "shell/assets.h"
+#include "shell/screens.h"
+#include "shell/tjuego.h"
+
+void prepare_catalogue(platform::system& system) {
+    set_host(system);
+    register_files(system);
+    tjuego::lista_juegos.clear();
+    tburbuja::posx = {0, 0, 0};
+    tburbuja::posy = {0, 0, 0};
+}
+
+// The music takes most of a second to decode: it decodes in the background
+// while the question waits for its answer.
+void open_screen(platform::system& system) {
+    system.set_title("Tombolix");
+    system.prefetch_sounds(sound_urls());
+    const bool fullscreen = system.ask("Full screen?") == 1;
+    auto& screen = system.open_display(fullscreen);
+    screen.hide_pointer();
+    screen.set_alpha_blending(true);
+    // Every picture made from here on, captured frames included.
+    screen.set_centre_handles(true);
+}
+
+void load_assets() {
+    load_sounds();
+    load_pictures();
+}
+
+void start_up(platform::system& system) {
+    prepare_catalogue(system);
+    open_screen(system);
+    load_assets();
+    canal_musica = host().audio.play(musica_intro);
+    estadoJuego = "intro";
+    _contador = 0;
+    hop_height = 350.0f;
+    hop_speed = -2.0f;
+    hop_mirror = 16;
+}
+
+bool run_frame() {
+    if (estadoJuego == "intro") {
+        intro();
+    } else if (estadoJuego == "menu") {
+        if (!menu()) return false;
+    } else if (estadoJuego == "instrucciones") {
+        instrucciones();
+    } else if (estadoJuego == "juego") {
+        tjuego::actualizaJuegos();
+        tjuego::dibujaJuegos();
+    } else if (estadoJuego == "gameover") {
+        gameover();
+    }
+    host().screen().present();
+    return true;
+}
+
+void shut_down() {
+    tjuego::reset_run_state();
+    release_assets();
+}
+
+int mainProgram(platform::system& system) {
+    start_up(system);
+    do {
+        system.pump_events();
+    } while (run_frame());
+    system.screen().close();
+    shut_down();
+    return 0;
+}

@@ -1,0 +1,31 @@
+#include "shell/rotation.h"
+
+#include <array>
+
+#include "microgames/dispara.h"
+#include "shell/tjuego.h"
+
+namespace {
+
+template <class kind>
+std::shared_ptr<tjuego> make(picture_table imgs, int x, int y) {
+    return kind::crea(imgs, x, y);
+}
+
+// One row per microgame kind: its number in the rotation (the value of
+// tjuego::siguienteJuego that makes it), its crea and its picture table.
+// The rotation counts 1 to 10 whatever rows exist; a number that has no row
+// yet plays the first row's kind, so a new kind joins the rotation by adding
+// its row here and nothing else.
+const std::array<kind_row, 1> rows = {{
+    {1, make<tdispara>, img_dispara},
+}};
+
+}  // namespace
+
+const kind_row& kind_for(int siguiente) {
+    for (const auto& row : rows) {
+        if (row.kind == siguiente) return row;
+    }
+    return rows[0];
+}

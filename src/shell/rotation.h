@@ -1,0 +1,18 @@
+#pragma once
+// The fixed rotation of microgame kinds.
+#include <memory>
+
+#include "shell/globals.h"
+
+class tjuego;
+
+using crea_function = std::shared_ptr<tjuego> (*)(picture_table imgs, int x, int y);
+
+struct kind_row {
+    int kind;  // the value of tjuego::siguienteJuego that makes it, 1 to 10
+    crea_function crea;
+    picture_table imgs;
+};
+
+// The row that makes kind number siguiente.
+const kind_row& kind_for(int siguiente);

@@ -1,0 +1,90 @@
+#include "support/headless_game.h"
+
+#include "shell/globals.h"
+#include "shell/programa.h"
+
+headless_game::headless_game(int answer) {
+    platform::settings s;
+    s.video_driver = "dummy";
+    s.audio_driver = "dummy";
+    s.answer = [this, answer](const std::string& message) {
+        question_ = message;
+        return answer;
+    };
+    s.manual_clock = true;
+    s.scripted_input = true;
+    s.pace_frames = false;
+    s.out = &out_;
+    system_ = std::make_unique<platform::system>(s);
+    start_up(*system_);
+}
+
+headless_game::~headless_game() {
+    shut_down();
+    system_.reset();
+}
+
+bool headless_game::step(int n) {
+    for (int i = 0; i < n && !ended_; ++i) {
+        system_->pump_events();
+        ++frames_;
+        ended_ = !run_frame();
+    }
+    return !ended_;
+}
+
+void headless_game::move(int x, int y) { system_->keys.move_pointer(x, y); }
+void headless_game::press() { system_->keys.press_button(); }
+void headless_game::release() { system_->keys.release_button(); }
+void headless_game::click() {
+    press();
+    release();
+}
+void headless_game::escape() { system_->keys.press_escape(); }
+void headless_game::advance(std::uint32_t ms) { system_->time.advance(ms); }
+
+platform::pixmap headless_game::screen() {
+    return system_->screen().grab(0, 0, platform::display::width, platform::display::height);
+}
+
+std::uint32_t headless_game::pixel(int x, int y) { return system_->screen().grab(x, y, 1, 1).read(0, 0); }
+
+void headless_game::to_menu() {
+    while (estadoJuego == "intro" && step()) {
+    }
+}
+
+void headless_game::to_instructions() {
+    to_menu();
+    step(120);
+    click();
+    step();
+}
+
+void headless_game::to_play() {
+    to_instructions();
+    step(120);
+    click();
+    step();
+}
+
+platform::pixmap built_in_picture(platform::system& system, const std::string& name) {
+    return platform::decode_png(*system.files.open("incbin::" + name));
+}
+
+int picture_mismatches(const platform::pixmap& screen, const platform::pixmap& picture, int cx, int cy, int scale) {
+    const int left = cx - picture.width() * scale / 2;
+    const int top = cy - picture.height() * scale / 2;
+    int mismatches = 0;
+    for (int y = 0; y < picture.height() * scale; ++y) {
+        for (int x = 0; x < picture.width() * scale; ++x) {
+            const int sx = left + x;
+            const int sy = top + y;
+            if (sx < 0 || sy < 0 || sx >= screen.width() || sy >= screen.height()) continue;
+            const std::uint32_t p = picture.read(x / scale, y / scale);
+            if ((p >> 24) == 0) continue;
+            if (rgb(screen.read(sx, sy)) != rgb(p)) ++mismatches;
+        }
+    }
+    return mismatches;
+}

@@ -1,0 +1,67 @@
+#pragma once
+// The real game, headless: SDL's dummy drivers, a clock that moves only
+// when told, input only from the test, standard output into a string. The
+// start-up runs in the constructor; each step() is one frame of the main
+// loop.
+#include <cstdint>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "platform/system.h"
+
+class headless_game {
+public:
+    // answer is what the start-up question gets (0 Cancel: a window).
+    explicit headless_game(int answer = 0);
+    ~headless_game();
+    headless_game(const headless_game&) = delete;
+    headless_game& operator=(const headless_game&) = delete;
+
+    platform::system& host() { return *system_; }
+
+    // Runs up to n frames; stops early when the program ends. Answers
+    // whether the program goes on.
+    bool step(int frames = 1);
+    bool ended() const { return ended_; }
+    int frames() const { return frames_; }
+    const std::string& question() const { return question_; }
+
+    void move(int x, int y);
+    void press();
+    void release();
+    // A press and its release between two frames: one press counted, the
+    // button up again when the frame runs.
+    void click();
+    void escape();
+    void advance(std::uint32_t ms);
+
+    // The back buffer as the last frame left it.
+    platform::pixmap screen();
+    std::uint32_t pixel(int x, int y);
+    std::string output() const { return out_.str(); }
+
+    // The way a player gets there: the intro runs out, then the menu's
+    // lock-out, a click, the instructions' lock-out, a click.
+    void to_menu();
+    void to_instructions();
+    void to_play();
+
+private:
+    std::ostringstream out_;
+    std::string question_;
+    std::unique_ptr<platform::system> system_;
+    bool ended_ = false;
+    int frames_ = 0;
+};
+
+// Opaque colour 0xRRGGBB of a packed pixel.
+inline std::uint32_t rgb(std::uint32_t argb) { return argb & 0xffffff; }
+
+// A built-in picture decoded as stored.
+platform::pixmap built_in_picture(platform::system& system, const std::string& name);
+
+// Counts the screen pixels that differ from picture drawn at scale with its
+// centre at (cx, cy), comparing only the picture's opaque pixels that land
+// on the screen.
+int picture_mismatches(const platform::pixmap& screen, const platform::pixmap& picture, int cx, int cy, int scale);
