@@ -10,8 +10,8 @@ constexpr int scale = 8;
 constexpr int gap = 16;
 constexpr int row_limit = 1400;
 constexpr rgba ground{40, 40, 48, 255};
-constexpr rgba light_check{200, 200, 200, 255};
-constexpr rgba dark_check{150, 150, 150, 255};
+constexpr rgba light_check{128, 128, 136, 255};
+constexpr rgba dark_check{104, 104, 112, 255};
 
 struct placement {
     int x, y;
@@ -43,8 +43,8 @@ void draw(image& sheet, const image& picture, placement at) {
     for (int y = 0; y < picture.height() * scale; ++y)
         for (int x = 0; x < picture.width() * scale; ++x) {
             const rgba p = picture.at(x / scale, y / scale);
-            // Checks half a pixel wide, so transparency cannot pass for a colour.
-            const bool light = ((x / (scale / 2)) + (y / (scale / 2))) % 2 == 0;
+            // One check per picture pixel, so transparent pixels can be counted.
+            const bool light = (x / scale + y / scale) % 2 == 0;
             sheet.set(at.x + x, at.y + y, p.a ? p : (light ? light_check : dark_check));
         }
 }
