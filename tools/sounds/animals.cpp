@@ -64,7 +64,7 @@ stereo gato(const canvas& c) {
         {0.95, 430, 0.0, {{600, 150, 1.0}, {900, 200, 0.4}, {2600, 400, 0.1}}},
     };
     std::vector<double> out(c.frames, 0.0);
-    sing(out, c, path, 0.01, {.tilt = 1.0, .vibrato = 0.012, .jitter = 0.004, .breath = 0.04, .seed = 11});
+    sing(out, c, path, 0.01, {.tilt = 0.6, .vibrato = 0.012, .jitter = 0.004, .breath = 0.04, .seed = 11});
     return centred(std::move(out));
 }
 

@@ -56,7 +56,7 @@ void start_quietly(stereo& s) {
 // whole number of times in the loop: the half-order crank harmonics, the
 // firing pulses, the valve clatter and a slow surge.
 stereo motor(const canvas& c) {
-    constexpr std::size_t crank = 52;  // crank turns per loop (about 27.5 a second)
+    constexpr std::size_t crank = 80;  // crank turns per loop (about 42 a second)
     constexpr int harmonics = 64;
     synth::random phases(71);
     std::vector<double> tone(c.frames, 0.0);
@@ -66,20 +66,21 @@ stereo motor(const canvas& c) {
         const bool firing = k % 2 == 0;
         const double frequency = static_cast<double>(crank * k) * c.rate / static_cast<double>(c.frames);
         const double exhaust = 1.0 / (1.0 + std::pow((frequency - 180.0) / 140.0, 2.0));
-        const double amplitude = (firing ? 1.0 : 0.35) * (0.25 + exhaust) / std::sqrt(static_cast<double>(k));
+        const double muffler = 1.0 / (1.0 + std::pow(frequency / 900.0, 2.0));
+        const double amplitude = (firing ? 1.0 : 0.35) * (0.25 + exhaust) * muffler / std::sqrt(static_cast<double>(k));
         const double phase = firing ? 0.25 : phases.uniform();
         for (std::size_t i = 0; i < c.frames; ++i) tone[i] += amplitude * loop_sine(crank * k, i, c.frames, phase);
     }
     const std::vector<double> left_clatter = loop_noise(c, 72, 800.0, 3000.0);
     const std::vector<double> right_clatter = loop_noise(c, 73, 800.0, 3000.0);
-    const std::vector<double> rumble = loop_noise(c, 74, 40.0, 160.0);
+    const std::vector<double> rumble = loop_noise(c, 74, 60.0, 220.0);
     stereo s{std::vector<double>(c.frames), std::vector<double>(c.frames)};
     for (std::size_t i = 0; i < c.frames; ++i) {
         const double surge = 1.0 + 0.06 * loop_sine(3, i, c.frames, 0.0);
         const double stroke = 0.5 + 0.5 * loop_sine(crank * 2, i, c.frames, 0.0);
         const double body = surge * (tone[i] + 3.0 * rumble[i]);
-        s.left[i] = body + 2.0 * stroke * stroke * left_clatter[i];
-        s.right[i] = body + 2.0 * stroke * stroke * right_clatter[i];
+        s.left[i] = body + 0.8 * stroke * stroke * left_clatter[i];
+        s.right[i] = body + 0.8 * stroke * stroke * right_clatter[i];
     }
     start_quietly(s);
     return s;
@@ -95,6 +96,7 @@ stereo derrape(const canvas& c) {
     synth::wander grip(83, c.rate, 0.006);
     synth::random noise(84);
     synth::biquad hiss, rubber;
+    synth::lowpass dull1, dull2;
     const synth::envelope loudness = {{0.0, 0.0}, {0.04, 1.0}, {0.65, 0.9}, {0.98, 0.0}};
     for (std::size_t i = 0; i < c.frames; ++i) {
         const double t = c.seconds(i);
@@ -106,7 +108,8 @@ stereo derrape(const canvas& c) {
         rubber.set_lowpass(350.0, 0.7, c.rate);
         const double n = noise.white();
         const double stick = 0.7 + 0.3 * grip.next();
-        out[i] = loudness.at(t) * (stick * whistle + 0.6 * hiss.process(n) + 0.8 * rubber.process(n));
+        const double air = dull2.process(dull1.process(hiss.process(n), 7000.0, c.rate), 7000.0, c.rate);
+        out[i] = loudness.at(t) * (stick * whistle + 0.8 * air + 0.8 * rubber.process(n));
     }
     return centred(std::move(out));
 }

@@ -26,7 +26,7 @@ std::vector<double> blow(const canvas& c, const fart_shape& shape) {
     synth::wander flutter(shape.seed + 1, c.rate, 0.008);
     synth::random air(shape.seed + 2);
     synth::biquad body, cheeks;
-    synth::lowpass hiss;
+    synth::lowpass hiss, hiss2;
     for (std::size_t i = 0; i < c.frames; ++i) {
         const double t = c.seconds(i);
         const double loud = shape.loudness.at(t);
@@ -36,8 +36,8 @@ std::vector<double> blow(const canvas& c, const fart_shape& shape) {
         body.set_lowpass(900.0, 0.8, c.rate);
         cheeks.set_bandpass(230.0, 3.0, c.rate);
         const double opening = phase < 0.3 ? 1.0 : 0.25;
-        const double rush = hiss.process(air.white() * opening, 1800.0, c.rate);
-        out[i] = loud * (body.process(buzz) + 0.8 * cheeks.process(buzz) + 0.5 * rush);
+        const double rush = hiss2.process(hiss.process(air.white() * opening, 1200.0, c.rate), 1200.0, c.rate);
+        out[i] = loud * (body.process(buzz) + 0.8 * cheeks.process(buzz) + 0.8 * rush);
     }
     return out;
 }

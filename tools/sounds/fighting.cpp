@@ -70,7 +70,7 @@ stereo explosion(const canvas& c) {
     }
     for (std::size_t i = 0; i < c.frames; ++i) {
         const double t = c.seconds(i);
-        const double low = 1.2 * std::sin(synth::two_pi * thump.advance(synth::glide(t, 75.0, 28.0, 0.4))) * synth::strike(t, 0.003, 0.22);
+        const double low = 1.2 * std::sin(synth::two_pi * thump.advance(synth::glide(t, 95.0, 40.0, 0.4))) * synth::strike(t, 0.003, 0.22);
         s.left[i] += low;
         s.right[i] += low;
     }

@@ -46,13 +46,13 @@ const effect_row effects[] = {
     {"_grito.wav", 2, 22050, 1.08, -1.0, false, sounds::grito},
     {"_golpe.wav", 2, 22050, 0.30, 0.0, false, sounds::golpe},
     {"_golpe2.wav", 2, 11025, 0.22, -2.0, false, sounds::golpe2},
-    {"_salto.wav", 2, 44100, 0.34, -4.0, false, sounds::salto},
+    {"_salto.wav", 2, 44100, 0.34, -3.0, false, sounds::salto},
     {"_moneda.wav", 2, 44100, 1.17, -4.0, false, sounds::moneda},
     {"_arana.wav", 2, 44100, 0.66, -2.0, false, sounds::arana},
     {"_pompa.wav", 2, 44100, 0.59, -1.0, false, sounds::pompa},
     {"_interruptor.wav", 2, 22050, 0.13, -2.0, false, sounds::interruptor},
     {"_ok.wav", 2, 44100, 0.58, -3.0, false, sounds::ok},
-    {"_mal.wav", 2, 44100, 0.63, -4.0, false, sounds::mal},
+    {"_mal.wav", 2, 44100, 0.63, -3.0, false, sounds::mal},
 };
 
 // The bubble's file carries a few text tags, which players skip.
@@ -64,13 +64,23 @@ const std::vector<sounds::info_tag> pompa_tags = {{"INAM", "Bubble pop"}, {"ISFT
 constexpr double loud_rms_db = -12.0;
 constexpr double ceiling_db = -1.2;
 
+// What the ear makes of a sound's loudness, roughly: deep bass counts for
+// little, so it is filtered off before measuring.
+std::vector<double> heard(const std::vector<double>& samples, double rate) {
+    synth::biquad ear;
+    ear.set_highpass(150.0, 0.7071, rate);
+    std::vector<double> out(samples.size());
+    for (std::size_t i = 0; i < samples.size(); ++i) out[i] = ear.process(samples[i]);
+    return out;
+}
+
 double loudest_rms(const stereo& s, double rate) {
     const std::size_t n = s.left.size();
     if (n == 0) return 0.0;
+    const std::vector<double> left = heard(s.left, rate), right = heard(s.right, rate);
     const std::size_t window = std::clamp<std::size_t>(static_cast<std::size_t>(0.05 * rate), 1, n);
     std::vector<double> energy(n + 1, 0.0);
-    for (std::size_t i = 0; i < n; ++i)
-        energy[i + 1] = energy[i] + 0.5 * (s.left[i] * s.left[i] + s.right[i] * s.right[i]);
+    for (std::size_t i = 0; i < n; ++i) energy[i + 1] = energy[i] + 0.5 * (left[i] * left[i] + right[i] * right[i]);
     double loudest = 0.0;
     for (std::size_t end = window; end <= n; ++end) loudest = std::max(loudest, energy[end] - energy[end - window]);
     return std::sqrt(loudest / static_cast<double>(window));

@@ -161,7 +161,7 @@ stereo mal(const canvas& c) {
     for (std::size_t i = 0; i < c.frames; ++i) {
         const double t = c.seconds(i);
         const double f = pitch.at(t);
-        const double pa = a.advance(f), pb = b.advance(f * 1.03);
+        const double pa = a.advance(f), pb = b.advance(f * 1.06);
         tone.set_lowpass(1800.0, 0.8, c.rate);
         out[i] = gate.at(t) * tone.process(synth::saw(pa, a.step()) + synth::pulse(pb, b.step(), 0.4));
     }
