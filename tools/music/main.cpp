@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr double target_rms_db = -19.0;
+constexpr double target_rms_db = -20.0;
 constexpr double target_peak_db = -3.0;
 constexpr double ceiling_db = -1.2;  // decoded peaks must stay under -1 dBFS
 

@@ -1,6 +1,7 @@
 #include "score.h"
 
 #include <map>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 
@@ -126,79 +127,109 @@ void lay_notes(voice& v, const std::vector<step_token>& steps) {
     }
 }
 
-}  // namespace
-
-score read_score(std::istream& in) {
-    score s;
+// The song as read, before its patterns are strung together.
+struct draft {
+    score song;
     std::map<std::string, pattern> patterns;
     std::vector<std::string> order;
-    std::string current;
-    std::string text;
-    for (int line = 1; std::getline(in, text); ++line) {
-        text = strip_comment(text);
-        std::istringstream words(text);
-        std::string head;
-        if (!(words >> head)) continue;
-        std::string arg;
+    std::string current;               // the pattern being written
+    std::set<std::string> written;     // voices the current pattern has set itself
+
+    void start_pattern(int line, std::istringstream& words) {
+        std::string like;
+        if (!(words >> current)) fail(line, "pattern needs a name");
+        if (patterns.count(current)) fail(line, "pattern defined twice: " + current);
+        written.clear();
+        if (words >> like) {
+            std::string base;
+            if (like != "like" || !(words >> base) || !patterns.count(base))
+                fail(line, "expected: pattern NAME like EARLIER-PATTERN");
+            patterns[current] = patterns[base];
+        } else {
+            patterns[current];
+        }
+    }
+
+    // A voice's lines in a pattern append to each other; in a pattern made
+    // "like" another, the first of them replaces what was copied.
+    void add_steps(int line, const std::string& who, std::istringstream& words) {
+        bool known = false;
+        for (const voice& v : song.voices) known = known || v.name == who;
+        if (!known) fail(line, "unknown voice or command: " + who);
+        if (current.empty()) fail(line, "notes outside a pattern");
+        std::vector<step_token>& steps = patterns[current][who];
+        if (written.insert(who).second) steps.clear();
+        int count = 0;
+        for (std::string token; words >> token; ++count) steps.push_back({token, line});
+        if (count % song.bar != 0) fail(line, std::to_string(count) + " steps do not fill whole bars");
+    }
+
+    void read_line(int line, const std::string& text) {
+        std::istringstream words(strip_comment(text));
+        std::string head, arg, more;
+        if (!(words >> head)) return;
         if (head == "length") {
             words >> arg;
-            s.seconds = number(line, arg);
+            song.seconds = number(line, arg);
         } else if (head == "bar") {
             words >> arg;
-            s.bar = int(number(line, arg));
+            song.bar = int(number(line, arg));
         } else if (head == "echo") {
-            std::string fb;
-            words >> arg >> fb;
-            s.echo_steps = int(number(line, arg));
-            s.echo_feedback = number(line, fb);
+            words >> arg >> more;
+            song.echo_steps = int(number(line, arg));
+            song.echo_feedback = number(line, more);
         } else if (head == "voice") {
-            s.voices.push_back(parse_voice(line, words));
+            song.voices.push_back(parse_voice(line, words));
         } else if (head == "pattern") {
-            if (!(words >> current)) fail(line, "pattern needs a name");
-            if (patterns.count(current)) fail(line, "pattern defined twice: " + current);
-            patterns[current];
+            start_pattern(line, words);
         } else if (head == "order") {
             for (std::string name; words >> name;) {
                 if (!patterns.count(name)) fail(line, "unknown pattern: " + name);
                 order.push_back(name);
             }
         } else {
-            bool known = false;
-            for (const voice& v : s.voices) known = known || v.name == head;
-            if (!known) fail(line, "unknown voice or command: " + head);
-            if (current.empty()) fail(line, "notes outside a pattern");
-            int count = 0;
-            for (std::string token; words >> token; ++count)
-                patterns[current][head].push_back({token, line});
-            if (count % s.bar != 0) fail(line, std::to_string(count) + " steps do not fill whole bars");
+            add_steps(line, head, words);
         }
     }
-    if (s.seconds <= 0.0) throw std::runtime_error("the song has no length");
-    if (order.empty()) throw std::runtime_error("the song has no order");
 
-    std::map<std::string, std::vector<step_token>> runs;
-    for (const std::string& name : order) {
-        const pattern& p = patterns[name];
-        std::size_t steps = 0;
-        for (const auto& [who, tokens] : p) steps = std::max(steps, tokens.size());
-        if (steps == 0 || steps % s.bar != 0)
-            throw std::runtime_error("pattern " + name + " does not fill whole bars");
-        for (const voice& v : s.voices) {
-            auto tokens = p.find(v.name);
-            if (tokens == p.end()) {
-                runs[v.name].insert(runs[v.name].end(), steps, step_token{".", 0});
-                continue;
+    // Strings the patterns together in order, one run of steps per voice,
+    // and lays the notes.
+    score assemble() {
+        if (song.seconds <= 0.0) throw std::runtime_error("the song has no length");
+        if (order.empty()) throw std::runtime_error("the song has no order");
+        std::map<std::string, std::vector<step_token>> runs;
+        for (const std::string& name : order) {
+            const pattern& p = patterns[name];
+            std::size_t steps = 0;
+            for (const auto& [who, tokens] : p) steps = std::max(steps, tokens.size());
+            if (steps == 0) throw std::runtime_error("pattern " + name + " is empty");
+            for (const voice& v : song.voices) {
+                auto tokens = p.find(v.name);
+                std::vector<step_token>& run = runs[v.name];
+                if (tokens == p.end()) {
+                    run.insert(run.end(), steps, step_token{".", 0});
+                } else if (tokens->second.size() == steps) {
+                    run.insert(run.end(), tokens->second.begin(), tokens->second.end());
+                } else {
+                    throw std::runtime_error("pattern " + name + ": voice " + v.name + " has " +
+                                             std::to_string(tokens->second.size()) + " steps, not " +
+                                             std::to_string(steps));
+                }
             }
-            if (tokens->second.size() != steps)
-                throw std::runtime_error("pattern " + name + ": voice " + v.name + " has " +
-                                         std::to_string(tokens->second.size()) + " steps, not " +
-                                         std::to_string(steps));
-            runs[v.name].insert(runs[v.name].end(), tokens->second.begin(), tokens->second.end());
+            song.total_steps += int(steps);
         }
-        s.total_steps += int(steps);
+        for (voice& v : song.voices) lay_notes(v, runs[v.name]);
+        return song;
     }
-    for (voice& v : s.voices) lay_notes(v, runs[v.name]);
-    return s;
+};
+
+}  // namespace
+
+score read_score(std::istream& in) {
+    draft d;
+    std::string text;
+    for (int line = 1; std::getline(in, text); ++line) d.read_line(line, text);
+    return d.assemble();
 }
 
 }  // namespace music

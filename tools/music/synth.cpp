@@ -95,28 +95,16 @@ private:
     std::uint16_t reg_ = 1;
 };
 
-std::vector<float> kick(double volume) {
-    std::vector<float> out(long(0.30 * rate));
+// A pitched drum: a tone gliding down from `high` to `low` Hz while it
+// decays; the kick is a sine, the tom a rougher triangle.
+std::vector<float> thump(double volume, double low, double high, double decay, double seconds, bool sine) {
+    std::vector<float> out(long(seconds * rate));
     double phase = 0.0;
     for (std::size_t n = 0; n < out.size(); ++n) {
         double t = n / double(rate);
-        double hz = 45.0 + 115.0 * std::exp(-t / 0.03);
-        phase += hz / rate;
-        double amp = std::exp(-t / 0.09) * std::min(1.0, t / 0.001);
-        out[n] = float(volume * 1.4 * amp * std::sin(two_pi * phase));
-    }
-    return out;
-}
-
-std::vector<float> tom(double volume) {
-    std::vector<float> out(long(0.35 * rate));
-    double phase = 0.0;
-    for (std::size_t n = 0; n < out.size(); ++n) {
-        double t = n / double(rate);
-        double hz = 95.0 + 60.0 * std::exp(-t / 0.05);
-        phase += hz / rate;
-        double amp = std::exp(-t / 0.12) * std::min(1.0, t / 0.001);
-        out[n] = float(volume * 1.1 * amp * triangle(std::fmod(phase, 1.0)));
+        phase = std::fmod(phase + (low + (high - low) * std::exp(-t / (decay / 3.0))) / rate, 1.0);
+        double amp = std::exp(-t / decay) * std::min(1.0, t / 0.001) * (1.0 - t / seconds);
+        out[n] = float(volume * amp * (sine ? std::sin(two_pi * phase) : triangle(phase)));
     }
     return out;
 }
@@ -175,12 +163,12 @@ std::vector<float> play_note(const instrument& s, const std::vector<int>& keys, 
 
 std::vector<float> play_drum(const instrument& s, char kind) {
     switch (kind) {
-    case 'k': return kick(s.volume);
+    case 'k': return thump(s.volume * 1.4, 45.0, 160.0, 0.09, 0.30, true);
     case 's': return snare(s.volume);
     case 'h': return hiss(s.volume * 0.5, 44100.0, 0.06, 0.015, true);
     case 'o': return hiss(s.volume * 0.45, 44100.0, 0.35, 0.09, true);
     case 'c': return hiss(s.volume * 0.5, 30000.0, 1.6, 0.4, true);
-    case 't': return tom(s.volume);
+    case 't': return thump(s.volume * 1.1, 95.0, 155.0, 0.12, 0.35, false);
     }
     throw std::runtime_error(std::string("unknown drum '") + kind + "'");
 }
