@@ -15,7 +15,6 @@ struct SDL_Window;
 namespace platform {
 
 class frame_pacer;
-class clock;
 
 struct display_settings {
     bool fullscreen = false;
@@ -51,6 +50,8 @@ public:
 
     // Draws one cell with its handle at (x, y), scaled (a negative factor
     // mirrors about the handle) and then turned clockwise by the rotation.
+    // Edges at fractional places round down to whole pixels. A cell out of
+    // range draws nothing.
     void draw(const picture& image, float x, float y, int cell = 0);
     // A one-pixel line in white, both end pixels included.
     void line(float x1, float y1, float x2, float y2);
@@ -79,11 +80,17 @@ public:
     SDL_Window* window() const;
 
 private:
+    void place();
+    std::shared_ptr<picture> make_texture(const pixmap& pixels, int cell_width, int cell_height, int cells);
+
     std::shared_ptr<render_context> context_;
     std::unique_ptr<frame_pacer> pacer_;
     bool fullscreen_ = false;
     bool alpha_blending_ = false;
     bool centre_handles_ = false;
+    std::uint8_t clear_r_ = 0;
+    std::uint8_t clear_g_ = 0;
+    std::uint8_t clear_b_ = 0;
     float scale_x_ = 1.0f;
     float scale_y_ = 1.0f;
     float rotation_ = 0.0f;

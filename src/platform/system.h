@@ -18,6 +18,8 @@
 
 namespace platform {
 
+class sdl_library;
+
 struct settings {
     // SDL driver names ("dummy", "disk", ...); empty leaves SDL's choice.
     std::string video_driver;
@@ -35,6 +37,10 @@ struct settings {
 };
 
 class system {
+    // First, so that SDL is started before every other member and shut
+    // down after them.
+    std::unique_ptr<sdl_library> sdl_;
+
 public:
     explicit system(settings s = {});
     ~system();
@@ -77,6 +83,7 @@ public:
 
 private:
     bytes open_or_fail(const std::string& url) const;
+    void move_pointer(int window_x, int window_y);
 
     settings settings_;
     std::string title_;

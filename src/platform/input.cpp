@@ -1,0 +1,36 @@
+#include "platform/input.h"
+
+namespace platform {
+
+int input::mouse_hits() {
+    const int hits = mouse_hits_;
+    mouse_hits_ = 0;
+    return hits;
+}
+
+int input::escape_hits() {
+    const int hits = escape_hits_;
+    escape_hits_ = 0;
+    return hits;
+}
+
+void input::flush_mouse() {
+    mouse_hits_ = 0;
+    held_ = false;
+}
+
+void input::press_button() {
+    ++mouse_hits_;
+    held_ = true;
+}
+
+void input::release_button() { held_ = false; }
+
+void input::press_escape() { ++escape_hits_; }
+
+void input::move_pointer(int x, int y) {
+    x_ = x;
+    y_ = y;
+}
+
+}  // namespace platform
