@@ -38,7 +38,9 @@ const expected_sound sound_table[] = {
     {"sonidos/_ok.wav", 2, 44100, 0.58},          {"sonidos/_mal.wav", 2, 44100, 0.63},
 };
 
-void PrintTo(const expected_sound& s, std::ostream* out) { *out << s.name; }
+void PrintTo(const expected_sound& s, std::ostream* out) {
+    *out << s.name;
+}
 
 const char* const looping_sound = "sonidos/_motor.wav";
 
@@ -49,7 +51,9 @@ std::uint32_t u32(const std::uint8_t* at) {
     return std::uint32_t{at[0]} | std::uint32_t{at[1]} << 8 | std::uint32_t{at[2]} << 16 | std::uint32_t{at[3]} << 24;
 }
 
-std::uint16_t u16(const std::uint8_t* at) { return static_cast<std::uint16_t>(at[0] | at[1] << 8); }
+std::uint16_t u16(const std::uint8_t* at) {
+    return static_cast<std::uint16_t>(at[0] | at[1] << 8);
+}
 
 struct chunk {
     std::string id;

@@ -35,7 +35,6 @@ void sing(std::vector<double>& out, const canvas& c, const vocal_path& path, dou
     for (std::size_t i = static_cast<std::size_t>(start * c.rate); i < c.frames; ++i) {
         const double t = c.seconds(i) - start;
         const synth::vocal_key key = path.at(t);
-        if (key.loudness <= 0.0 && t > 0.05) continue;
         wander += 0.02 * (noise.white() - wander);
         const double pitch = key.pitch * (1.0 + style.vibrato * std::sin(synth::two_pi * style.vibrato_rate * t) +
                                           style.jitter * wander * 20.0);

@@ -128,16 +128,19 @@ stereo choque(const canvas& c) {
     std::vector<double> hit(c.frames, 0.0);
     for (std::size_t i = 0; i < c.frames; ++i) {
         const double t = c.seconds(i);
-        const double low = std::sin(synth::two_pi * thud.advance(synth::glide(t, 120.0, 40.0, 0.18))) * synth::strike(t, 0.002, 0.09);
+        const double low =
+            synth::sine(thud.advance(synth::glide(t, 120.0, 40.0, 0.18))) * synth::strike(t, 0.002, 0.09);
         const double second = t < 0.11 ? 0.0
-                                        : std::sin(synth::two_pi * knock.advance(synth::glide(t - 0.11, 95.0, 45.0, 0.12))) *
-                                              synth::strike(t - 0.11, 0.002, 0.06);
+                                       : synth::sine(knock.advance(synth::glide(t - 0.11, 95.0, 45.0, 0.12))) *
+                                             synth::strike(t - 0.11, 0.002, 0.06);
         const double cutoff = synth::glide(t, 7000.0, 600.0, 0.35);
         const double grit = crunch2.process(crunch1.process(noise.white(), cutoff, c.rate), cutoff, c.rate);
         double bent = 0.0;
         for (int k = 0; k < 7; ++k)
-            bent += std::sin(synth::two_pi * (metal[k] * t + metal_phase[k])) * std::exp(-t / ring[k]) / std::sqrt(k + 1.0);
-        hit[i] = 1.6 * low + 0.8 * second + 1.4 * grit * synth::strike(t, 0.001, 0.14) + 0.25 * bent * synth::strike(t, 0.004, 1.0);
+            bent +=
+                std::sin(synth::two_pi * (metal[k] * t + metal_phase[k])) * std::exp(-t / ring[k]) / std::sqrt(k + 1.0);
+        hit[i] = 1.6 * low + 0.8 * second + 1.4 * grit * synth::strike(t, 0.001, 0.14) +
+                 0.25 * bent * synth::strike(t, 0.004, 1.0);
     }
     add_panned(s, hit, 0.0);
     for (int piece = 0; piece < 14; ++piece) {
@@ -147,7 +150,8 @@ stereo choque(const canvas& c) {
         std::vector<double> tinkle(static_cast<std::size_t>(0.06 * c.rate));
         for (std::size_t i = 0; i < tinkle.size(); ++i) {
             const double t = c.seconds(i);
-            tinkle[i] = size * (std::sin(synth::two_pi * f1 * t) + 0.6 * std::sin(synth::two_pi * f2 * t)) * synth::strike(t, 0.0005, 0.012);
+            tinkle[i] = size * (std::sin(synth::two_pi * f1 * t) + 0.6 * std::sin(synth::two_pi * f2 * t)) *
+                        synth::strike(t, 0.0005, 0.012);
         }
         add_panned(s, tinkle, noise.between(-0.8, 0.8), static_cast<std::size_t>(when * c.rate));
     }

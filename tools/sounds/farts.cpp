@@ -46,28 +46,26 @@ std::vector<double> blow(const canvas& c, const fart_shape& shape) {
 
 // Prrt.
 stereo pedo_corto(const canvas& c) {
-    return centred(blow(c, {{{0.0, 115}, {0.08, 140}, {0.27, 85}},
-                            {{0.0, 0.0}, {0.012, 1.0}, {0.14, 0.9}, {0.27, 0.0}},
-                            0.12,
-                            41}));
+    const envelope pitch = {{0.0, 115}, {0.08, 140}, {0.27, 85}};
+    const envelope loudness = {{0.0, 0.0}, {0.012, 1.0}, {0.14, 0.9}, {0.27, 0.0}};
+    return centred(blow(c, {pitch, loudness, 0.12, 41}));
 }
 
 // Pfrrrrt, sagging at the end.
 stereo pedo_normal(const canvas& c) {
-    return centred(blow(c, {{{0.0, 95}, {0.10, 125}, {0.40, 105}, {0.74, 65}},
-                            {{0.0, 0.0}, {0.02, 1.0}, {0.45, 0.85}, {0.62, 0.5}, {0.74, 0.0}},
-                            0.15,
-                            51}));
+    const envelope pitch = {{0.0, 95}, {0.10, 125}, {0.40, 105}, {0.74, 65}};
+    const envelope loudness = {{0.0, 0.0}, {0.02, 1.0}, {0.45, 0.85}, {0.62, 0.5}, {0.74, 0.0}};
+    return centred(blow(c, {pitch, loudness, 0.15, 51}));
 }
 
 // A long one with a squeak in the middle, a stutter and a few last puffs.
 stereo pedo_largo(const canvas& c) {
-    return centred(blow(c, {{{0.0, 85}, {0.15, 130}, {0.60, 95}, {0.85, 150}, {1.00, 110}, {1.30, 90}, {1.78, 60}},
-                            {{0.00, 0.0}, {0.02, 1.0}, {0.55, 0.85}, {0.62, 0.15}, {0.67, 0.9}, {1.20, 0.8},
-                             {1.38, 0.45}, {1.42, 0.0}, {1.46, 0.6}, {1.51, 0.0}, {1.56, 0.5}, {1.61, 0.0},
-                             {1.66, 0.4}, {1.78, 0.0}},
-                            0.18,
-                            61}));
+    const envelope pitch = {{0.0, 85}, {0.15, 130}, {0.60, 95}, {0.85, 150}, {1.00, 110}, {1.30, 90}, {1.78, 60}};
+    const envelope loudness = {
+        {0.00, 0.0}, {0.02, 1.0}, {0.55, 0.85}, {0.62, 0.15}, {0.67, 0.9}, {1.20, 0.8}, {1.38, 0.45},  // blast
+        {1.42, 0.0}, {1.46, 0.6}, {1.51, 0.0}, {1.56, 0.5},  {1.61, 0.0}, {1.66, 0.4}, {1.78, 0.0},   // puffs
+    };
+    return centred(blow(c, {pitch, loudness, 0.18, 61}));
 }
 
 }  // namespace sounds

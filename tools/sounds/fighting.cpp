@@ -14,7 +14,8 @@ using synth::formant;
 // Noise through two low-pass stages whose corner glides down.
 class darkening_noise {
 public:
-    darkening_noise(std::uint64_t seed, double from, double to, double time) : noise_(seed), from_(from), to_(to), time_(time) {}
+    darkening_noise(std::uint64_t seed, double from, double to, double time)
+        : noise_(seed), from_(from), to_(to), time_(time) {}
     double next(double t, double rate) {
         const double cutoff = synth::glide(t, from_, to_, time_);
         return b_.process(a_.process(noise_.white(), cutoff, rate), cutoff, rate);
@@ -38,7 +39,8 @@ stereo laser(const canvas& c) {
         synth::oscillator osc(c.rate, 0.3 * side);
         for (std::size_t i = 0; i < c.frames; ++i) {
             const double t = c.seconds(i);
-            const double pitch = synth::glide(t, 1900.0, 230.0, 0.30) * detune[side] * (1.0 + 0.03 * std::sin(synth::two_pi * 38.0 * t));
+            const double pitch =
+                synth::glide(t, 1900.0, 230.0, 0.30) * detune[side] * (1.0 + 0.03 * std::sin(synth::two_pi * 38.0 * t));
             const double p = osc.advance(pitch);
             const double tone = 0.6 * synth::pulse(p, osc.step(), 0.5) + 0.6 * synth::sine(p);
             out[i] = tone * synth::strike(t, 0.002, 0.13);
@@ -65,12 +67,14 @@ stereo explosion(const canvas& c) {
             const double snap = crack.white() * synth::strike(t, 0.0003, 0.012);
             const double fire = sparks.uniform() < 0.004 * std::exp(-t / 0.3) ? sparks.white() : 0.0;
             out[i] = 0.9 * snap + 1.6 * roar.next(t, c.rate) * synth::strike(t, 0.004, 0.32) +
-                     5.0 * rumble.next(t, c.rate) * synth::strike(t, 0.03, 0.45) + 0.5 * crackle_tone.process(fire, 4000.0, c.rate) * 3.0;
+                     5.0 * rumble.next(t, c.rate) * synth::strike(t, 0.03, 0.45) +
+                     1.5 * crackle_tone.process(fire, 4000.0, c.rate);
         }
     }
     for (std::size_t i = 0; i < c.frames; ++i) {
         const double t = c.seconds(i);
-        const double low = 1.2 * std::sin(synth::two_pi * thump.advance(synth::glide(t, 95.0, 40.0, 0.4))) * synth::strike(t, 0.003, 0.22);
+        const double low =
+            1.2 * synth::sine(thump.advance(synth::glide(t, 95.0, 40.0, 0.4))) * synth::strike(t, 0.003, 0.22);
         s.left[i] += low;
         s.right[i] += low;
     }
@@ -90,7 +94,8 @@ stereo espada(const canvas& c) {
         air.set_bandpass(pitch.at(t), 2.2, c.rate);
         edge.set_bandpass(pitch.at(t) * 1.9, 4.0, c.rate);
         const double n = noise.white();
-        const double steel = 0.12 * (std::sin(synth::two_pi * 3520.0 * t) + 0.6 * std::sin(synth::two_pi * 5310.0 * t)) *
+        const double steel = 0.12 *
+                             (std::sin(synth::two_pi * 3520.0 * t) + 0.6 * std::sin(synth::two_pi * 5310.0 * t)) *
                              synth::strike(t - 0.07, 0.01, 0.05);
         const double x = swing.at(t) * (air.process(n) + 0.5 * edge.process(n)) + steel;
         const double angle = (std::clamp(t / 0.19, 0.0, 1.0) * 1.2 - 0.6 + 1.0) * synth::pi / 4.0;
@@ -139,9 +144,12 @@ stereo golpe(const canvas& c) {
         const double t = c.seconds(i);
         const double n = noise.white();
         wood.set_bandpass(950.0, 8.0, c.rate);
-        const double low = std::sin(synth::two_pi * thud.advance(synth::glide(t, 260.0, 85.0, 0.09))) * synth::strike(t, 0.001, 0.06);
-        const double knock = std::sin(synth::two_pi * bonk.advance(synth::glide(t, 560.0, 380.0, 0.1))) * synth::strike(t, 0.001, 0.035);
-        const double grit = noise.uniform() < 0.35 ? crunch.process(n, 3500.0, c.rate) : crunch.process(0.0, 3500.0, c.rate);
+        const double low =
+            synth::sine(thud.advance(synth::glide(t, 260.0, 85.0, 0.09))) * synth::strike(t, 0.001, 0.06);
+        const double knock =
+            synth::sine(bonk.advance(synth::glide(t, 560.0, 380.0, 0.1))) * synth::strike(t, 0.001, 0.035);
+        const double grit =
+            noise.uniform() < 0.35 ? crunch.process(n, 3500.0, c.rate) : crunch.process(0.0, 3500.0, c.rate);
         out[i] = 1.2 * low + 0.6 * knock + 3.0 * wood.process(n) * synth::strike(t, 0.0005, 0.03) +
                  1.5 * grit * synth::strike(t, 0.002, 0.035) + 0.5 * n * synth::strike(t, 0.0002, 0.002);
     }
@@ -156,7 +164,7 @@ stereo golpe2(const canvas& c) {
     synth::lowpass earth1, earth2;
     for (std::size_t i = 0; i < c.frames; ++i) {
         const double t = c.seconds(i);
-        const double low = std::sin(synth::two_pi * thud.advance(synth::glide(t, 150.0, 55.0, 0.1))) * synth::strike(t, 0.003, 0.06);
+        const double low = synth::sine(thud.advance(synth::glide(t, 150.0, 55.0, 0.1))) * synth::strike(t, 0.003, 0.06);
         const double dirt = earth2.process(earth1.process(noise.white(), 400.0, c.rate), 400.0, c.rate);
         out[i] = low + 2.5 * dirt * synth::strike(t, 0.002, 0.045);
     }

@@ -92,7 +92,9 @@ double peak(const stereo& s) {
     return p;
 }
 
-std::int16_t quantise(double x) { return static_cast<std::int16_t>(std::lround(std::clamp(x, -1.0, 1.0) * 32767.0)); }
+std::int16_t quantise(double x) {
+    return static_cast<std::int16_t>(std::lround(std::clamp(x, -1.0, 1.0) * 32767.0));
+}
 
 std::vector<std::int16_t> master(const effect_row& row, stereo s) {
     const double rate = row.rate;
@@ -104,7 +106,8 @@ std::vector<std::int16_t> master(const effect_row& row, stereo s) {
     const double rms = loudest_rms(s, rate);
     const double top = peak(s);
     double gain = 0.0;
-    if (rms > 0.0 && top > 0.0) gain = std::min(synth::db(loud_rms_db + row.level_db) / rms, synth::db(ceiling_db) / top);
+    if (rms > 0.0 && top > 0.0)
+        gain = std::min(synth::db(loud_rms_db + row.level_db) / rms, synth::db(ceiling_db) / top);
     std::vector<std::int16_t> out;
     for (std::size_t i = 0; i < s.left.size(); ++i) {
         out.push_back(quantise(s.left[i] * gain));
@@ -137,8 +140,8 @@ int main(int argc, char** argv) {
         s.left.resize(c.frames, 0.0);
         s.right.resize(c.frames, 0.0);
         const std::string name = row.name;
-        const auto bytes =
-            sounds::wav_file(row.rate, row.channels, master(row, std::move(s)), name == "_pompa.wav" ? pompa_tags : std::vector<sounds::info_tag>{});
+        const auto bytes = sounds::wav_file(row.rate, row.channels, master(row, std::move(s)),
+                                            name == "_pompa.wav" ? pompa_tags : std::vector<sounds::info_tag>{});
         if (!write(folder / name, bytes)) {
             std::cerr << "make_sounds: cannot write " << (folder / name).string() << "\n";
             return 1;

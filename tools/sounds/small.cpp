@@ -29,7 +29,8 @@ std::vector<double> tick(const canvas& c, synth::random& noise, double pitch, do
     synth::highpass crisp;
     for (std::size_t i = 0; i < out.size(); ++i) {
         const double t = c.seconds(i);
-        out[i] = (std::sin(synth::two_pi * pitch * t) + crisp.process(noise.white(), 2500.0, c.rate)) * synth::strike(t, 0.0004, decay);
+        out[i] = (std::sin(synth::two_pi * pitch * t) + crisp.process(noise.white(), 2500.0, c.rate)) *
+                 synth::strike(t, 0.0004, decay);
     }
     synth::fade(out, c.rate, 0.0, 0.002);
     return out;
@@ -83,7 +84,8 @@ stereo arana(const canvas& c) {
             std::vector<double> scaled(tap);
             const double level = swell * noise.between(0.5, 1.0);
             for (double& x : scaled) x *= level;
-            add_panned(s, scaled, -0.7 + 1.4 * when / 0.6 + noise.between(-0.2, 0.2), static_cast<std::size_t>(when * c.rate));
+            add_panned(s, scaled, -0.7 + 1.4 * when / 0.6 + noise.between(-0.2, 0.2),
+                       static_cast<std::size_t>(when * c.rate));
             when += noise.between(0.009, 0.016);
         }
         when += noise.between(0.03, 0.05);
@@ -102,7 +104,8 @@ stereo pompa(const canvas& c) {
     for (std::size_t i = 0; i < c.frames; ++i) {
         const double t = c.seconds(i);
         const double click = snap.process(noise.white(), 3000.0, c.rate) * synth::strike(t, 0.0002, 0.0015);
-        const double air = std::sin(synth::two_pi * blip.advance(synth::glide(t, 600.0, 1900.0, 0.05))) * synth::strike(t, 0.001, 0.035);
+        const double air =
+            synth::sine(blip.advance(synth::glide(t, 600.0, 1900.0, 0.05))) * synth::strike(t, 0.001, 0.035);
         pop[i] = 1.2 * click + air;
     }
     add_panned(s, pop, 0.0);
@@ -121,9 +124,7 @@ stereo interruptor(const canvas& c) {
     std::vector<double> out(c.frames, 0.0);
     synth::random noise(171);
     synth::highpass crisp;
-    const struct {
-        double when, level, ping;
-    } snaps[] = {{0.005, 1.0, 3200.0}, {0.045, 0.45, 2600.0}};
+    const struct { double when, level, ping; } snaps[] = {{0.005, 1.0, 3200.0}, {0.045, 0.45, 2600.0}};
     for (const auto& snap : snaps) {
         for (std::size_t i = static_cast<std::size_t>(snap.when * c.rate); i < c.frames; ++i) {
             const double t = c.seconds(i) - snap.when;
@@ -156,8 +157,8 @@ stereo mal(const canvas& c) {
     synth::oscillator a(c.rate), b(c.rate, 0.37);
     synth::biquad tone;
     const synth::envelope pitch = {{0.0, 155.0}, {0.17, 150.0}, {0.2, 112.0}, {0.6, 96.0}};
-    const synth::envelope gate = {{0.0, 0.0}, {0.006, 1.0}, {0.16, 1.0}, {0.175, 0.0},
-                                  {0.215, 0.0}, {0.222, 1.0}, {0.5, 0.9}, {0.6, 0.0}};
+    const synth::envelope gate = {{0.0, 0.0},   {0.006, 1.0}, {0.16, 1.0}, {0.175, 0.0},
+                                  {0.215, 0.0}, {0.222, 1.0}, {0.5, 0.9},  {0.6, 0.0}};
     for (std::size_t i = 0; i < c.frames; ++i) {
         const double t = c.seconds(i);
         const double f = pitch.at(t);

@@ -15,7 +15,9 @@ namespace synth {
 inline constexpr double pi = 3.14159265358979323846;
 inline constexpr double two_pi = 2.0 * pi;
 
-inline double db(double decibels) { return std::pow(10.0, decibels / 20.0); }
+inline double db(double decibels) {
+    return std::pow(10.0, decibels / 20.0);
+}
 
 // xorshift64*: our own generator, because the standard distributions may
 // differ between library versions and the files must not.
@@ -81,9 +83,13 @@ private:
     double step_ = 0.0;
 };
 
-inline double sine(double phase) { return std::sin(two_pi * phase); }
+inline double sine(double phase) {
+    return std::sin(two_pi * phase);
+}
 
-inline double triangle(double phase) { return 1.0 - 4.0 * std::abs(phase - std::floor(phase + 0.5)); }
+inline double triangle(double phase) {
+    return 1.0 - 4.0 * std::abs(phase - std::floor(phase + 0.5));
+}
 
 // Rounds off the corner of a jump in the wave, so that saws and pulses do
 // not alias into whistles at high pitches.
@@ -100,7 +106,9 @@ inline double poly_blep(double t, double dt) {
     return 0.0;
 }
 
-inline double saw(double phase, double dt) { return 2.0 * phase - 1.0 - poly_blep(phase, dt); }
+inline double saw(double phase, double dt) {
+    return 2.0 * phase - 1.0 - poly_blep(phase, dt);
+}
 
 // A pulse that is high for `duty` of each cycle.
 inline double pulse(double phase, double dt, double duty = 0.5) {
