@@ -15,7 +15,8 @@ using synth::vocal_path;
 // Sings a path into `out` from `start` seconds on. `vibrato` is the depth
 // of a slow pitch wobble, `jitter` of a fast random one; `breath` adds
 // noise shaped by the same formants; `growl` adds a voice an octave down,
-// the rasp of a throat that closes on every other cycle.
+// the rasp of a throat that closes on every other cycle; `burst` is a
+// puff of air as the mouth bursts open.
 struct voice_style {
     double tilt = 1.0;
     double vibrato = 0.0;
@@ -23,6 +24,7 @@ struct voice_style {
     double jitter = 0.0;
     double breath = 0.0;
     double growl = 0.0;
+    double burst = 0.0;
     std::uint64_t seed = 1;
 };
 
@@ -31,6 +33,7 @@ void sing(std::vector<double>& out, const canvas& c, const vocal_path& path, dou
     synth::harmonic_voice under(c.rate);
     synth::random noise(style.seed);
     synth::biquad breath_filter;
+    synth::lowpass puff;
     double wander = 0.0;
     for (std::size_t i = static_cast<std::size_t>(start * c.rate); i < c.frames; ++i) {
         const double t = c.seconds(i) - start;
@@ -44,7 +47,9 @@ void sing(std::vector<double>& out, const canvas& c, const vocal_path& path, dou
             breath_filter.set_bandpass(key.formants[1].frequency, 2.0, c.rate);
             x += style.breath * breath_filter.process(noise.white()) * 4.0;
         }
-        out[i] += key.loudness * x;
+        const double opening =
+            style.burst * puff.process(noise.white(), 2500.0, c.rate) * synth::strike(t, 0.001, 0.01);
+        out[i] += key.loudness * x + opening;
     }
 }
 
@@ -78,7 +83,7 @@ stereo perro(const canvas& c) {
         {0.210, 240, 0.0, {{450, 200, 1.0}, {900, 250, 0.4}, {2500, 500, 0.1}}},
     };
     std::vector<double> out(c.frames, 0.0);
-    const voice_style rough{.tilt = 0.8, .jitter = 0.02, .breath = 0.25, .growl = 0.35, .seed = 21};
+    const voice_style rough{.tilt = 0.8, .jitter = 0.02, .breath = 0.25, .growl = 0.35, .burst = 1.5, .seed = 21};
     sing(out, c, bark, 0.01, rough);
     std::vector<double> second(c.frames, 0.0);
     voice_style lower = rough;

@@ -75,8 +75,10 @@ stereo explosion(const canvas& c) {
         const double t = c.seconds(i);
         const double low =
             1.2 * synth::sine(thump.advance(synth::glide(t, 95.0, 40.0, 0.4))) * synth::strike(t, 0.003, 0.22);
-        s.left[i] += low;
-        s.right[i] += low;
+        // Driven into soft saturation, as a blast overloads the air and
+        // the ear: louder for the same peak.
+        s.left[i] = std::tanh(0.9 * (s.left[i] + low));
+        s.right[i] = std::tanh(0.9 * (s.right[i] + low));
     }
     return s;
 }

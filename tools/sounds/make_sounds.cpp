@@ -92,6 +92,13 @@ double peak(const stereo& s) {
     return p;
 }
 
+// A sound that drifts off zero wastes headroom and thumps when it starts.
+void remove_offset(std::vector<double>& samples, double rate) {
+    synth::biquad blocker;
+    blocker.set_highpass(20.0, 0.7071, rate);
+    for (double& x : samples) x = blocker.process(x);
+}
+
 std::int16_t quantise(double x) {
     return static_cast<std::int16_t>(std::lround(std::clamp(x, -1.0, 1.0) * 32767.0));
 }
@@ -100,6 +107,8 @@ std::vector<std::int16_t> master(const effect_row& row, stereo s) {
     const double rate = row.rate;
     if (row.channels == 1) s.right = s.left;
     if (!row.loops) {
+        remove_offset(s.left, rate);
+        remove_offset(s.right, rate);
         synth::fade(s.left, rate, 0.003, 0.008);
         synth::fade(s.right, rate, 0.003, 0.008);
     }

@@ -80,7 +80,7 @@ stereo arana(const canvas& c) {
     while (when < 0.6) {
         for (int leg = 0; leg < 4 && when < 0.6; ++leg) {
             const double swell = std::sin(synth::pi * when / 0.62);
-            const std::vector<double> tap = tick(c, noise, noise.between(2800.0, 5500.0), 0.003, 0.012);
+            const std::vector<double> tap = tick(c, noise, noise.between(2800.0, 5500.0), 0.005, 0.015);
             std::vector<double> scaled(tap);
             const double level = swell * noise.between(0.5, 1.0);
             for (double& x : scaled) x *= level;

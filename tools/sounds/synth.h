@@ -110,9 +110,10 @@ inline double saw(double phase, double dt) {
     return 2.0 * phase - 1.0 - poly_blep(phase, dt);
 }
 
-// A pulse that is high for `duty` of each cycle.
+// A pulse that is high for `duty` of each cycle, centred on zero so that a
+// narrow pulse carries no offset.
 inline double pulse(double phase, double dt, double duty = 0.5) {
-    double value = phase < duty ? 1.0 : -1.0;
+    double value = (phase < duty ? 1.0 : -1.0) - (2.0 * duty - 1.0);
     value += poly_blep(phase, dt);
     double shifted = phase - duty;
     shifted -= std::floor(shifted);
