@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,8 @@ const track tracks[] = {
     {"sonidos/intro.ogg", 67.84},
     {"sonidos/gameover.ogg", 66.74},
 };
+
+void PrintTo(const track& t, std::ostream* os) { *os << t.name; }
 
 platform::bytes embedded(const std::string& name) {
     for (const platform::embedded_file& f : platform::embedded_files())

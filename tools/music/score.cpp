@@ -174,10 +174,13 @@ struct draft {
         } else if (head == "bar") {
             words >> arg;
             song.bar = int(number(line, arg));
+            if (song.bar <= 0) fail(line, "a bar needs at least one step");
         } else if (head == "echo") {
             words >> arg >> more;
             song.echo_steps = int(number(line, arg));
             song.echo_feedback = number(line, more);
+            if (song.echo_steps < 1 || song.echo_feedback < 0.0 || song.echo_feedback >= 1.0)
+                fail(line, "the echo needs a delay of a step or more and a feedback under 1");
         } else if (head == "voice") {
             song.voices.push_back(parse_voice(line, words));
         } else if (head == "pattern") {
