@@ -47,12 +47,12 @@ const effect_row effects[] = {
     {"_golpe.wav", 2, 22050, 0.30, 0.0, false, sounds::golpe},
     {"_golpe2.wav", 2, 11025, 0.22, -2.0, false, sounds::golpe2},
     {"_salto.wav", 2, 44100, 0.34, -3.0, false, sounds::salto},
-    {"_moneda.wav", 2, 44100, 1.17, -4.0, false, sounds::moneda},
+    {"_moneda.wav", 2, 44100, 1.17, -3.0, false, sounds::moneda},
     {"_arana.wav", 2, 44100, 0.66, -2.0, false, sounds::arana},
     {"_pompa.wav", 2, 44100, 0.59, -1.0, false, sounds::pompa},
     {"_interruptor.wav", 2, 22050, 0.13, -2.0, false, sounds::interruptor},
-    {"_ok.wav", 2, 44100, 0.58, -3.0, false, sounds::ok},
-    {"_mal.wav", 2, 44100, 0.63, -3.0, false, sounds::mal},
+    {"_ok.wav", 2, 44100, 0.58, -1.5, false, sounds::ok},
+    {"_mal.wav", 2, 44100, 0.63, -1.5, false, sounds::mal},
 };
 
 // The bubble's file carries a few text tags, which players skip.
@@ -61,8 +61,8 @@ const std::vector<sounds::info_tag> pompa_tags = {{"INAM", "Bubble pop"}, {"ISFT
 // Every effect's loudest 50 ms is brought to this RMS (plus its row's
 // level), unless its peak would pass the ceiling first. The music sits a
 // little lower, so several effects over it stay clear of clipping.
-constexpr double loud_rms_db = -12.0;
-constexpr double ceiling_db = -1.2;
+constexpr double loud_rms_db = -14.0;
+constexpr double ceiling_db = -3.0;
 
 // What the ear makes of a sound's loudness, roughly: deep bass counts for
 // little, so it is filtered off before measuring.
