@@ -12,6 +12,7 @@ namespace platform {
 
 class mixer;
 struct mixer_state;
+struct prefetch_queue;
 
 // A whole sound, already converted to the device's format. Silent (no
 // samples) when no audio device could be opened.
@@ -63,34 +64,48 @@ public:
     mixer(const mixer&) = delete;
     mixer& operator=(const mixer&) = delete;
 
+    // Whether the opened device pulls its audio from the voices. A held
+    // device opens (so sounds take its format) but stays paused, so that
+    // only mix() takes audio from the voices: tests see exactly what is
+    // mixed, frame by frame, with no clock involved.
+    enum class output { running, held };
+
     // Opens SDL's audio device; when none can be opened every sound is
-    // silent and the game runs on. Further calls do nothing.
-    void open();
+    // silent and the game runs on. load() and prefetch() open it with a
+    // running output if nobody did before. Further calls do nothing.
+    void open(output mode = output::running);
     bool silent() const;
     audio_format format() const;
 
     // Starts decoding these files on a worker thread, so that load() of the
-    // same data later finds them ready. Each file is still decoded once.
+    // same data (same address and size) later takes that result, waiting
+    // for it if need be. Each file is still decoded once.
     void prefetch(const std::vector<bytes>& files);
 
     // Decodes a whole WAV or Ogg Vorbis file and converts it once, whole, to
-    // the device's format. Throws platform::failure on bad data.
+    // the device's format. Throws platform::failure on bad data. A silent
+    // mixer still decodes, so a broken file fails the same way with or
+    // without a device, but keeps no samples.
     std::shared_ptr<sound> load(bytes data, bool loop);
 
-    // Starts a sound at once on a new channel at full volume.
+    // Starts a sound at once on a new voice at full volume. A sound with
+    // no samples (all of them, on a silent mixer) gives the empty channel.
     channel play(const std::shared_ptr<sound>& s);
 
     // Number of voices playing now (for tests and benchmarks).
     int voices_playing() const;
 
-    // Mixes frames the way the audio callback does, for a device opened
-    // with no output of its own (tests).
+    // Mixes frames (of the device's channel count) the way the audio
+    // callback does, for a held device (tests).
     void mix(float* out, int frames);
 
 private:
-    std::shared_ptr<mixer_state> state_;
-    struct prefetched;
-    std::unique_ptr<prefetched> prefetched_;
+    std::shared_ptr<mixer_state> state_;  // the voices, shared with the channels
+    std::unique_ptr<prefetch_queue> prefetched_;
+    bool opened_ = false;
+    bool audio_started_ = false;  // this mixer started SDL's audio subsystem
+    std::uint32_t device_ = 0;    // SDL's device id; 0 when silent
+    audio_format format_;
 };
 
 }  // namespace platform

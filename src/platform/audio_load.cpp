@@ -1,0 +1,156 @@
+// Loading sounds: decode, then convert once, whole, to the device's format,
+// either at once or ahead of time on one worker thread.
+#include <SDL.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <optional>
+#include <string>
+
+#include "platform/audio.h"
+#include "platform/audio_internal.h"
+#include "platform/failure.h"
+
+namespace platform {
+
+namespace {
+
+bool starts_with(bytes data, const char (&magic)[5]) {
+    return data.size() >= 4 && std::memcmp(data.data(), magic, 4) == 0;
+}
+
+pcm decode(bytes data) {
+    if (starts_with(data, "RIFF"))
+        return decode_wav(data);
+    if (starts_with(data, "OggS"))
+        return decode_ogg(data);
+    throw failure("not a WAV or Ogg Vorbis file");
+}
+
+// SDL's resampler gives different samples when fed in pieces, so the
+// whole sound is converted in one call.
+std::vector<float> convert(pcm in, audio_format to) {
+    if (in.rate == to.rate && in.channels == to.channels)
+        return std::move(in.samples);
+    if (in.rate <= 0 || in.channels < 1 || in.channels > 8)
+        throw failure("unsupported sound format");
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, static_cast<Uint8>(in.channels), in.rate, AUDIO_F32SYS,
+                          static_cast<Uint8>(to.channels), to.rate) < 0)
+        throw failure(std::string("cannot convert sound: ") + SDL_GetError());
+    // SDL counts the bytes in an int, its work space included.
+    const std::size_t length = in.samples.size() * sizeof(float);
+    if (length > static_cast<std::size_t>(INT_MAX / cvt.len_mult))
+        throw failure("sound too long to convert");
+    std::vector<float> work(in.samples.size() * static_cast<std::size_t>(cvt.len_mult));
+    std::copy(in.samples.begin(), in.samples.end(), work.begin());
+    cvt.buf = reinterpret_cast<Uint8*>(work.data());
+    cvt.len = static_cast<int>(length);
+    if (SDL_ConvertAudio(&cvt) != 0)
+        throw failure(std::string("cannot convert sound: ") + SDL_GetError());
+    work.resize(static_cast<std::size_t>(cvt.len_cvt) / sizeof(float));
+    work.shrink_to_fit();
+    return work;
+}
+
+std::vector<float> prepare(bytes data, audio_format to, bool silent) {
+    pcm decoded = decode(data);
+    if (silent)
+        return {};
+    return convert(std::move(decoded), to);
+}
+
+bool same_file(bytes a, bytes b) { return a.data() == b.data() && a.size() == b.size(); }
+
+void work_through(prefetch_queue& queue, audio_format to, bool silent) {
+    std::unique_lock hold(queue.lock);
+    for (;;) {
+        const auto next = std::find_if(queue.jobs.begin(), queue.jobs.end(),
+                                       [](const prefetch_queue::job& j) { return !j.started; });
+        if (queue.closing || next == queue.jobs.end()) {
+            queue.working = false;
+            return;
+        }
+        next->started = true;
+        hold.unlock();
+        std::vector<float> samples;
+        std::exception_ptr error;
+        try {
+            samples = prepare(next->data, to, silent);
+        } catch (...) {
+            error = std::current_exception();
+        }
+        hold.lock();
+        next->samples = std::move(samples);
+        next->error = error;
+        next->done = true;
+        queue.finished.notify_all();
+    }
+}
+
+// The prefetched samples of this file, waiting for the worker if it has
+// them in hand. A file the worker has not begun is taken off its queue
+// and left to the caller, which would otherwise wait for nothing.
+std::optional<std::vector<float>> take(prefetch_queue& queue, bytes data) {
+    std::unique_lock hold(queue.lock);
+    const auto found = std::find_if(queue.jobs.begin(), queue.jobs.end(),
+                                    [&](const prefetch_queue::job& j) { return same_file(j.data, data); });
+    if (found == queue.jobs.end())
+        return std::nullopt;
+    if (!found->started) {
+        queue.jobs.erase(found);
+        return std::nullopt;
+    }
+    queue.finished.wait(hold, [&] { return found->done; });
+    std::vector<float> samples = std::move(found->samples);
+    const std::exception_ptr error = found->error;
+    queue.jobs.erase(found);
+    if (error)
+        std::rethrow_exception(error);
+    return samples;
+}
+
+}  // namespace
+
+void finish_prefetch(prefetch_queue& queue) {
+    {
+        const std::lock_guard hold(queue.lock);
+        queue.closing = true;
+    }
+    if (queue.worker.joinable())
+        queue.worker.join();
+}
+
+void mixer::prefetch(const std::vector<bytes>& files) {
+    open();
+    prefetch_queue& queue = *prefetched_;
+    bool start = false;
+    {
+        const std::lock_guard hold(queue.lock);
+        for (bytes file : files) {
+            const bool queued = std::any_of(queue.jobs.begin(), queue.jobs.end(),
+                                            [&](const prefetch_queue::job& j) { return same_file(j.data, file); });
+            if (!queued)
+                queue.jobs.emplace_back().data = file;
+        }
+        start = !queue.working;
+        queue.working = true;
+    }
+    if (!start)
+        return;
+    // A worker that found its queue empty has ended, or is about to.
+    if (queue.worker.joinable())
+        queue.worker.join();
+    queue.worker = std::thread(work_through, std::ref(queue), format_, silent());
+}
+
+std::shared_ptr<sound> mixer::load(bytes data, bool loop) {
+    open();
+    std::optional<std::vector<float>> samples = take(*prefetched_, data);
+    if (!samples)
+        samples = prepare(data, format_, silent());
+    return std::make_shared<sound>(std::move(*samples), loop);
+}
+
+}  // namespace platform

@@ -1,0 +1,211 @@
+// The mixer, checked through what it mixes: a held device (opened, never
+// running) leaves every frame to mix(), so each test reads exactly the
+// samples the player would hear, in order, with no clock involved.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/audio.h"
+#include "platform/failure.h"
+#include "support/audio_files.h"
+
+namespace {
+
+using platform::channel;
+using platform::mixer;
+using platform::sound;
+
+std::shared_ptr<sound> constant(float value, int frames, bool loop = false) {
+    return std::make_shared<sound>(std::vector<float>(static_cast<std::size_t>(frames) * 2, value), loop);
+}
+
+class held_mixer : public testing::Test {
+protected:
+    held_mixer() : driver("dummy") {}
+
+    void SetUp() override {
+        audio.open(mixer::output::held);
+        ASSERT_FALSE(audio.silent()) << "the dummy audio driver should open a device";
+        ASSERT_EQ(audio.format().rate, 44100);
+        ASSERT_EQ(audio.format().channels, 2);
+    }
+
+    std::vector<float> mixed(int frames) {
+        std::vector<float> out(static_cast<std::size_t>(frames) * 2, -9.0f);
+        audio.mix(out.data(), frames);
+        return out;
+    }
+
+    audio_driver driver;
+    mixer audio;
+};
+
+TEST_F(held_mixer, plays_every_start_side_by_side_summed) {
+    const auto quiet = constant(0.01f, 100);
+    for (int i = 0; i < 40; ++i)
+        audio.play(quiet);
+    EXPECT_EQ(audio.voices_playing(), 40);
+    for (float sample : mixed(10))
+        EXPECT_NEAR(sample, 0.40f, 1e-5f);
+}
+
+TEST_F(held_mixer, ends_a_sound_by_itself_and_frees_its_voice) {
+    const channel once = audio.play(constant(0.25f, 10));
+    const std::vector<float> first = mixed(16);
+    for (int frame = 0; frame < 16; ++frame)
+        EXPECT_EQ(first[static_cast<std::size_t>(frame) * 2], frame < 10 ? 0.25f : 0.0f) << "frame " << frame;
+    EXPECT_FALSE(once.playing());
+    EXPECT_EQ(audio.voices_playing(), 0);
+}
+
+// Each stale handle is tried against a new sound that took its voice.
+TEST_F(held_mixer, stale_channels_leave_a_later_sound_alone) {
+    channel ended = audio.play(constant(0.25f, 10));
+    mixed(10);
+    channel stopped = audio.play(constant(0.25f, 10));
+    stopped.stop();
+    const channel later = audio.play(constant(0.5f, 100, true));
+    for (channel* stale : {&ended, &stopped}) {
+        stale->stop();
+        stale->set_volume(0.0f);
+        EXPECT_FALSE(stale->playing());
+    }
+    EXPECT_TRUE(later.playing());
+    EXPECT_EQ(audio.voices_playing(), 1);
+    for (float sample : mixed(8))
+        EXPECT_EQ(sample, 0.5f);
+}
+
+TEST_F(held_mixer, stopping_twice_or_stopping_nothing_is_harmless) {
+    channel music = audio.play(constant(0.5f, 100, true));
+    music.stop();
+    music.stop();
+    channel none;
+    none.stop();
+    none.set_volume(0.5f);
+    EXPECT_FALSE(none.playing());
+    EXPECT_EQ(audio.voices_playing(), 0);
+    for (float sample : mixed(8))
+        EXPECT_EQ(sample, 0.0f);
+}
+
+TEST_F(held_mixer, repeats_a_looping_sound_from_its_start_without_a_gap) {
+    const std::vector<float> ramp{0.1f, -0.1f, 0.2f, -0.2f, 0.3f, -0.3f};
+    const channel looped = audio.play(std::make_shared<sound>(ramp, true));
+    const std::vector<float> out = mixed(3 * 5 + 1);
+    for (std::size_t i = 0; i < out.size(); ++i)
+        EXPECT_EQ(out[i], ramp[i % ramp.size()]) << "sample " << i;
+    EXPECT_TRUE(looped.playing());
+}
+
+TEST_F(held_mixer, scales_a_channel_by_its_volume_linearly) {
+    for (float volume : {1.0f, 0.75f, 0.5f, 0.0f}) {
+        channel c = audio.play(constant(0.8f, 100));
+        c.set_volume(volume);
+        for (float sample : mixed(4))
+            EXPECT_FLOAT_EQ(sample, 0.8f * volume) << "volume " << volume;
+        c.stop();
+    }
+}
+
+TEST_F(held_mixer, clamps_the_sum_to_full_scale) {
+    const auto wide = std::make_shared<sound>(std::vector<float>{0.5f, -0.5f}, true);
+    for (int i = 0; i < 3; ++i)
+        audio.play(wide);
+    const std::vector<float> out = mixed(2);
+    EXPECT_EQ(out, (std::vector<float>{1.0f, -1.0f, 1.0f, -1.0f}));
+}
+
+TEST_F(held_mixer, converts_a_sound_to_the_devices_rate_and_channels) {
+    std::vector<int> stored(2205, 8192);
+    const auto s = audio.load(wav_file(1, 22050, 16, stored), false);
+    const std::size_t frames = s->samples().size() / 2;
+    EXPECT_EQ(frames, 4410u);
+    for (std::size_t f = 0; f < frames; ++f)
+        ASSERT_EQ(s->samples()[2 * f], s->samples()[2 * f + 1]) << "frame " << f;
+    EXPECT_NEAR(s->samples()[2 * (frames / 2)], 0.25f, 0.01f);
+}
+
+TEST_F(held_mixer, gives_prefetched_files_the_samples_of_a_plain_load) {
+    const auto effect = wav_file(1, 22050, 16, std::vector<int>(3000, -4000));
+    const auto music = ogg_file(2, 44100, 30000);
+    audio.prefetch({effect, music});
+    const auto ahead_music = audio.load(music, true);
+    const auto ahead_effect = audio.load(effect, false);
+
+    // The prefetched results are taken, so these loads decode anew.
+    EXPECT_EQ(ahead_music->samples(), audio.load(music, true)->samples());
+    EXPECT_EQ(ahead_effect->samples(), audio.load(effect, false)->samples());
+    EXPECT_TRUE(ahead_music->loop());
+    EXPECT_FALSE(ahead_effect->loop());
+}
+
+TEST_F(held_mixer, reports_a_broken_prefetched_file_when_it_is_loaded) {
+    auto broken = ogg_file(2, 44100, 20000);
+    broken.resize(broken.size() / 2);
+    audio.prefetch({broken});
+    EXPECT_THROW(audio.load(broken, false), platform::failure);
+}
+
+TEST(prefetching_mixer, ends_cleanly_with_files_never_loaded) {
+    const auto music = ogg_file(2, 44100, 100000);
+    const audio_driver driver("dummy");
+    mixer audio;
+    audio.open(mixer::output::held);
+    audio.prefetch({music, music});
+}
+
+// An audio driver that does not exist stands for a machine without sound:
+// the mixer goes silent and everything still works.
+class no_audio_device : public testing::Test {
+protected:
+    no_audio_device() : driver("no-such-driver") { audio.open(); }
+
+    audio_driver driver;
+    mixer audio;
+};
+
+TEST_F(no_audio_device, loads_silent_sounds_and_plays_nothing) {
+    ASSERT_TRUE(audio.silent());
+    const auto s = audio.load(wav_file(2, 44100, 16, std::vector<int>(200, 1000)), true);
+    EXPECT_TRUE(s->samples().empty());
+    channel c = audio.play(s);
+    c.set_volume(0.5f);
+    EXPECT_FALSE(c.playing());
+    c.stop();
+    c.stop();
+    EXPECT_EQ(audio.play(constant(0.5f, 10)).playing(), false);
+    EXPECT_EQ(audio.voices_playing(), 0);
+    std::vector<float> out(8, -9.0f);
+    audio.mix(out.data(), 4);
+    EXPECT_EQ(out, std::vector<float>(8, 0.0f));
+}
+
+TEST_F(no_audio_device, still_refuses_a_broken_file) {
+    ASSERT_TRUE(audio.silent());
+    auto broken = wav_file(2, 44100, 16, std::vector<int>(200, 1000));
+    broken.resize(broken.size() - 10);
+    EXPECT_THROW(audio.load(broken, false), platform::failure);
+}
+
+// The real callback takes audio from the voices while the game thread
+// starts and stops them; nothing here waits for it.
+TEST(running_mixer, starts_and_stops_sounds_while_the_device_plays) {
+    const audio_driver driver("dummy");
+    mixer audio;
+    audio.open();
+    ASSERT_FALSE(audio.silent());
+    const auto beep = constant(0.1f, 441);
+    std::vector<channel> started;
+    for (int i = 0; i < 200; ++i) {
+        started.push_back(audio.play(beep));
+        if (i % 3 == 0)
+            started.back().stop();
+    }
+    for (channel& c : started)
+        c.stop();
+    EXPECT_EQ(audio.voices_playing(), 0);
+}
+
+}  // namespace
