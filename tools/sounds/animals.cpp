@@ -9,7 +9,6 @@ namespace sounds {
 
 namespace {
 
-using synth::formant;
 using synth::vocal_path;
 
 // Sings a path into `out` from `start` seconds on. `vibrato` is the depth
@@ -34,13 +33,12 @@ void sing(std::vector<double>& out, const canvas& c, const vocal_path& path, dou
     synth::random noise(style.seed);
     synth::biquad breath_filter;
     synth::lowpass puff;
-    double wander = 0.0;
+    synth::wander shake(style.seed + 1, c.rate, 0.004);
     for (std::size_t i = static_cast<std::size_t>(start * c.rate); i < c.frames; ++i) {
         const double t = c.seconds(i) - start;
         const synth::vocal_key key = path.at(t);
-        wander += 0.02 * (noise.white() - wander);
         const double pitch = key.pitch * (1.0 + style.vibrato * std::sin(synth::two_pi * style.vibrato_rate * t) +
-                                          style.jitter * wander * 20.0);
+                                          style.jitter * shake.next());
         double x = voice.next(pitch, key.formants, style.tilt);
         if (style.growl > 0.0) x += style.growl * under.next(pitch * 0.5, key.formants, style.tilt);
         if (style.breath > 0.0) {

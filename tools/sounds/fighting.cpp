@@ -9,8 +9,6 @@ namespace sounds {
 
 namespace {
 
-using synth::formant;
-
 // Noise through two low-pass stages whose corner glides down.
 class darkening_noise {
 public:

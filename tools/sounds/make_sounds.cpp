@@ -39,7 +39,7 @@ const effect_row effects[] = {
     {"_motor.wav", 2, 44100, 1.89, -5.0, true, sounds::motor},
     {"_derrape.wav", 1, 96000, 1.01, -3.0, false, sounds::derrape},
     {"_choque.wav", 2, 44100, 1.09, 0.0, false, sounds::choque},
-    // Between the two lengths the game's notes give for the shot.
+    // The shot is known as 0.38 and as 0.39 s long; this fits both.
     {"_laser.wav", 2, 44100, 0.385, -2.0, false, sounds::laser},
     {"_explosion.wav", 2, 44100, 1.06, 0.0, false, sounds::explosion},
     {"_espada.wav", 2, 22050, 0.19, -2.0, false, sounds::espada},
