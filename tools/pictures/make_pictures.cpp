@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -50,15 +51,26 @@ int write_all(const std::vector<pictures::named_picture>& all, const fs::path& o
     return 0;
 }
 
+// A picture that differs from its source, or one that no source makes, is
+// an edit that would be lost at the next regeneration.
 int check_all(const std::vector<pictures::named_picture>& all, const fs::path& dir) {
+    if (!fs::is_directory(dir))
+        throw std::runtime_error(dir.string() + ": not a folder");
     int differing = 0;
+    std::set<fs::path> made;
     for (const auto& p : all) {
         const fs::path path = dir / p.name;
+        made.insert(path);
         if (!fs::exists(path) || read_bytes(path) != pictures::encode_png(p.picture)) {
             std::fprintf(stderr, "make_pictures: %s differs from its source\n", path.string().c_str());
             ++differing;
         }
     }
+    for (const auto& entry : fs::recursive_directory_iterator(dir))
+        if (entry.path().extension() == ".png" && !made.count(entry.path())) {
+            std::fprintf(stderr, "make_pictures: %s has no source\n", entry.path().string().c_str());
+            ++differing;
+        }
     if (differing == 0)
         std::printf("make_pictures: all %zu pictures match their sources\n", all.size());
     return differing == 0 ? 0 : 1;
@@ -80,20 +92,20 @@ int main(int argc, char** argv) {
     if (args.size() != (moded ? 4u : 3u))
         return usage();
     const std::string mode = moded ? args[0] : "";
+    if (moded && mode != "--check" && mode != "--sheet")
+        return usage();
     const std::string& art = args[moded ? 1 : 0];
     const std::string& font_path = args[moded ? 2 : 1];
     const fs::path target = args[moded ? 3 : 2];
     try {
         const auto all = pictures::build_all(art, pictures::font::load(font_path));
-        if (mode.empty())
-            return write_all(all, target);
         if (mode == "--check")
             return check_all(all, target);
         if (mode == "--sheet") {
             write_bytes(target, pictures::encode_png(pictures::contact_sheet(all)));
             return 0;
         }
-        return usage();
+        return write_all(all, target);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "make_pictures: %s\n", e.what());
         return 1;

@@ -1,6 +1,7 @@
 #include "pictures/source.h"
 
 #include <cctype>
+#include <cstdio>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -15,6 +16,15 @@ namespace {
 // Big enough for any picture of the game, small enough that a typo cannot
 // ask for gigabytes.
 constexpr int max_side = 1024;
+
+// A stray byte (a tab, a UTF-8 fragment) is named by its code, not printed.
+std::string quoted(char c) {
+    if (std::isgraph(static_cast<unsigned char>(c)))
+        return std::string("'") + c + "'";
+    char code[8];
+    std::snprintf(code, sizeof code, "0x%02x", static_cast<unsigned char>(c));
+    return code;
+}
 
 class parser {
 public:
@@ -88,7 +98,7 @@ private:
             fail("expected \"colour C R G B\" with one character C");
         const char c = words[1][0];
         if (!std::isgraph(static_cast<unsigned char>(c)) || c == '.' || c == '#')
-            fail(std::string("'") + c + "' cannot name a colour ('.' and '#' are reserved)");
+            fail(quoted(c) + " cannot name a colour ('.' and '#' are reserved)");
         if (!palette_.emplace(c, colour_of(words, 2)).second)
             fail(std::string("colour '") + c + "' is defined twice");
     }
@@ -122,7 +132,7 @@ private:
             return {};
         auto it = palette_.find(c);
         if (it == palette_.end())
-            fail(std::string("'") + c + "' in column " + std::to_string(x) + " is not in the palette");
+            fail(quoted(c) + " in column " + std::to_string(x) + " is not in the palette");
         return it->second;
     }
 
