@@ -55,9 +55,9 @@ void frame_pacer::wait() {
         frames_ = 0;
         return;
     }
+    // Sleeps the whole milliseconds, then yields through the last one.
     while (now < deadline) {
-        const std::uint64_t ms = (deadline - now) * 1000 / frequency_;
-        SDL_Delay(static_cast<Uint32>(ms > 1 ? ms - 1 : 0));
+        SDL_Delay(static_cast<Uint32>((deadline - now) * 1000 / frequency_));
         now = SDL_GetPerformanceCounter();
     }
 }
