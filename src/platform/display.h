@@ -53,7 +53,8 @@ public:
     // Edges at fractional places round down to whole pixels. A cell out of
     // range draws nothing.
     void draw(const picture& image, float x, float y, int cell = 0);
-    // A one-pixel line in white, both end pixels included.
+    // A one-pixel line in white, both end pixels included; the scale and
+    // rotation do not apply.
     void line(float x1, float y1, float x2, float y2);
 
     // Reads a rectangle of the back buffer into an opaque pixel map.
