@@ -50,20 +50,21 @@ platform::pixmap headless_game::screen() {
 std::uint32_t headless_game::pixel(int x, int y) { return system_->screen().grab(x, y, 1, 1).read(0, 0); }
 
 void headless_game::to_menu() {
-    while (estadoJuego == "intro" && step()) {
-    }
+    if (estadoJuego != "intro") return;
+    _contador = 720;
+    step();
 }
 
 void headless_game::to_instructions() {
     to_menu();
-    step(120);
+    _contador = 0;
     click();
     step();
 }
 
 void headless_game::to_play() {
     to_instructions();
-    step(120);
+    _contador = 0;
     click();
     step();
 }

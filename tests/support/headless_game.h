@@ -41,8 +41,9 @@ public:
     std::uint32_t pixel(int x, int y);
     std::string output() const { return out_.str(); }
 
-    // The way a player gets there: the intro runs out, then the menu's
-    // lock-out, a click, the instructions' lock-out, a click.
+    // The way a player gets there, with the waits cut short: the intro
+    // jumps to its last frame and the lock-outs to their end; then a click
+    // on the menu and one on the instructions.
     void to_menu();
     void to_instructions();
     void to_play();

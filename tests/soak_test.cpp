@@ -1,0 +1,96 @@
+// A long session: 2,000 microgames across many runs, ended by Escape and by
+// the clock, with no error and no growth of memory from the first thousand
+// microgames to the second.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <fstream>
+
+#include "microgames/dispara.h"
+#include "shell/globals.h"
+#include "shell/tjuego.h"
+#include "support/headless_game.h"
+#include "support/player.h"
+
+namespace {
+
+long resident_kib() {
+    std::ifstream statm("/proc/self/statm");
+    long size = 0;
+    long resident = 0;
+    statm >> size >> resident;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+int count_lines(const std::string& out) {
+    int n = 0;
+    for (auto at = out.find("\r\n"); at != std::string::npos; at = out.find("\r\n", at + 2)) ++n;
+    return n;
+}
+
+// From game over or the menu back into play, as a player clicks through.
+void back_to_play(headless_game& game) {
+    while (estadoJuego != "juego") {
+        game.click();
+        game.step();
+        if (_contador > 0) game.step(_contador);
+    }
+}
+
+void end_run(headless_game& game, int run) {
+    if (run % 2 == 0) {
+        game.escape();
+        game.step();
+        ASSERT_EQ(estadoJuego, "menu");
+    } else {
+        while (estadoJuego == "juego") {
+            game.advance(1000);
+            game.step();
+        }
+        ASSERT_EQ(estadoJuego, "gameover");
+    }
+    back_to_play(game);
+}
+
+// Most microgames get a few frames of aimed shots and then a verdict set up
+// for the next frame, which keeps the session short; every twentieth is
+// played out to its own verdict by aim alone.
+void one_microgame(headless_game& game, int index) {
+    const aim goal = index % 2 == 0 ? aim::win : aim::lose;
+    if (index % 20 == 0) {
+        play_one(game, goal);
+        return;
+    }
+    for (int f = 0; f < 3 + index % 6; ++f) {
+        play_input(game, goal);
+        game.step();
+        if (live_dispara()->fin != 0) break;
+    }
+    game.release();
+    if (live_dispara()->fin == 0) goal == aim::win ? arrange_win() : arrange_loss();
+    game.step(2);
+}
+
+TEST(soak, two_thousand_microgames_without_growth) {
+    headless_game game;
+    game.to_play();
+    long after_first_thousand = 0;
+    int run = 0;
+    for (int index = 1; index <= 2000; ++index) {
+        ASSERT_EQ(tjuego::lista_juegos.size(), 1u) << "microgame " << index;
+        ASSERT_NE(live_dispara(), nullptr) << "microgame " << index;
+        one_microgame(game, index);
+        if (index % 250 == 0) end_run(game, run++);
+        if (index == 1000) after_first_thousand = resident_kib();
+        ASSERT_FALSE(game.ended());
+    }
+    const long after_second_thousand = resident_kib();
+    EXPECT_GE(count_lines(game.output()), 2000);
+    RecordProperty("rss_kib_after_1000", int(after_first_thousand));
+    RecordProperty("rss_kib_after_2000", int(after_second_thousand));
+    EXPECT_LE(after_second_thousand, after_first_thousand + after_first_thousand / 50 + 4096)
+        << "resident memory grew from " << after_first_thousand << " KiB to " << after_second_thousand << " KiB";
+}
+
+}  // namespace
