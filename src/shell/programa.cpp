@@ -31,16 +31,20 @@ void load_assets() {
     load_pictures();
 }
 
-void start_up(platform::system& system) {
-    prepare_catalogue(system);
-    open_screen(system);
-    load_assets();
+void begin_intro() {
     canal_musica = host().audio.play(musica_intro);
     estadoJuego = "intro";
     _contador = 0;
     hop_height = 350.0f;
     hop_speed = -2.0f;
     hop_mirror = 16;
+}
+
+void start_up(platform::system& system) {
+    prepare_catalogue(system);
+    open_screen(system);
+    load_assets();
+    begin_intro();
 }
 
 bool run_frame() {

@@ -15,6 +15,8 @@ void start_up(platform::system& system);
 void prepare_catalogue(platform::system& system);
 void open_screen(platform::system& system);
 void load_assets();
+// The intro music starts and the screens begin at the intro's first frame.
+void begin_intro();
 
 // One frame: the current screen's work, then the back buffer is presented.
 // Answers false when the program ends, with nothing drawn or presented.
