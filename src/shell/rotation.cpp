@@ -1,7 +1,5 @@
 #include "shell/rotation.h"
 
-#include <array>
-
 #include "microgames/dispara.h"
 #include "shell/tjuego.h"
 
@@ -17,9 +15,9 @@ std::shared_ptr<tjuego> make(picture_table imgs, int x, int y) {
 // The rotation counts 1 to 10 whatever rows exist; a number that has no row
 // yet plays the first row's kind, so a new kind joins the rotation by adding
 // its row here and nothing else.
-const std::array<kind_row, 1> rows = {{
+const kind_row rows[] = {
     {1, make<tdispara>, img_dispara},
-}};
+};
 
 }  // namespace
 
