@@ -1,5 +1,7 @@
 #include "synth.h"
 
+#include "sounds/synth.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -15,24 +17,10 @@ constexpr double two_pi = 2.0 * std::numbers::pi;
 
 double key_hz(double key) { return 440.0 * std::pow(2.0, (key - 69.0) / 12.0); }
 
-// Smooths the jump of a naive pulse edge over one sample on each side, so
-// high notes do not alias into a hiss.
-double blep(double t, double dt) {
-    if (t < dt) {
-        t /= dt;
-        return t + t - t * t - 1.0;
-    }
-    if (t > 1.0 - dt) {
-        t = (t - 1.0) / dt;
-        return t * t + t + t + 1.0;
-    }
-    return 0.0;
-}
-
 double pulse(double phase, double dt, double duty) {
     double v = phase < duty ? 1.0 : -1.0;
-    v += blep(phase, dt);
-    v -= blep(std::fmod(phase - duty + 1.0, 1.0), dt);
+    v += synth::poly_blep(phase, dt);
+    v -= synth::poly_blep(std::fmod(phase - duty + 1.0, 1.0), dt);
     return v - (2.0 * duty - 1.0);  // a pulse wave sits off centre by its duty
 }
 
