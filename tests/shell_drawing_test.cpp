@@ -7,14 +7,6 @@
 
 namespace {
 
-platform::pixmap digit(platform::system& host, int d) {
-    const auto strip = built_in_picture(host, "interfaz/numeros.png");
-    platform::pixmap cell(3, 5);
-    for (int y = 0; y < 5; ++y)
-        for (int x = 0; x < 3; ++x) cell.write(x, y, strip.read(3 * d + x, y));
-    return cell;
-}
-
 struct number_case {
     int valor;
     int x;
@@ -37,7 +29,7 @@ TEST_P(dibuja_numero, writes_each_digit_four_scales_apart_and_nothing_else) {
     dibujaNumero(c.valor, c.x, 240, 16);
     const auto shot = game.screen();
     for (const auto& [d, x] : c.digits)
-        EXPECT_EQ(picture_mismatches(shot, digit(game.host(), d), x, 240, 16), 0) << "digit " << d << " at " << x;
+        EXPECT_EQ(picture_mismatches(shot, digit_cell(game.host(), d), x, 240, 16), 0) << "digit " << d << " at " << x;
     int stray = 0;
     for (int y = 0; y < 480; ++y) {
         for (int x = 0; x < 640; ++x) {

@@ -294,23 +294,14 @@ TEST_F(run, a_verdict_in_the_frame_of_the_escape_counts) {
     EXPECT_EQ(estadoJuego, "menu");
 }
 
-// The digit strip's cell d as its own picture.
-platform::pixmap digit(platform::system& host, int d) {
-    const auto strip = built_in_picture(host, "interfaz/numeros.png");
-    platform::pixmap cell(3, 5);
-    for (int y = 0; y < 5; ++y)
-        for (int x = 0; x < 3; ++x) cell.write(x, y, strip.read(3 * d + x, y));
-    return cell;
-}
-
 TEST_F(run, the_play_screen_shows_seconds_score_window_and_pointer) {
     tjuego::puntos = 7;
     game.move(600, 440);
     game.step();
     const auto screen = game.screen();
-    EXPECT_EQ(picture_mismatches(screen, digit(game.host(), 4), 540, 50, 16), 0);
-    EXPECT_EQ(picture_mismatches(screen, digit(game.host(), 0), 604, 50, 16), 0);
-    EXPECT_EQ(picture_mismatches(screen, digit(game.host(), 7), 40, 50, 16), 0);
+    EXPECT_EQ(picture_mismatches(screen, digit_cell(game.host(), 4), 540, 50, 16), 0);
+    EXPECT_EQ(picture_mismatches(screen, digit_cell(game.host(), 0), 604, 50, 16), 0);
+    EXPECT_EQ(picture_mismatches(screen, digit_cell(game.host(), 7), 40, 50, 16), 0);
     // The window at (160, 160), its canvas at scale 2 with a white outline.
     for (const auto& [x, y] : {std::pair{160, 160}, std::pair{161, 161}, std::pair{479, 399}, std::pair{478, 160},
                                std::pair{160, 398}, std::pair{300, 161}, std::pair{479, 300}}) {
@@ -328,7 +319,7 @@ TEST_F(run, negative_seconds_show_without_the_minus_one_place_right) {
     game.move(600, 440);
     game.step();
     const auto screen = game.screen();
-    EXPECT_EQ(picture_mismatches(screen, digit(game.host(), 5), 604, 50, 16), 0);
+    EXPECT_EQ(picture_mismatches(screen, digit_cell(game.host(), 5), 604, 50, 16), 0);
     for (int x = 516; x < 564; x += 4)
         for (int y = 10; y < 90; y += 4) ASSERT_EQ(rgb(screen.read(x, y)), 0u) << x << "," << y;
 }

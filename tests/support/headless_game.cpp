@@ -89,3 +89,11 @@ int picture_mismatches(const platform::pixmap& screen, const platform::pixmap& p
     }
     return mismatches;
 }
+
+platform::pixmap digit_cell(platform::system& system, int d) {
+    const auto strip = built_in_picture(system, "interfaz/numeros.png");
+    platform::pixmap cell(3, 5);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 3; ++x) cell.write(x, y, strip.read(3 * d + x, y));
+    return cell;
+}

@@ -62,6 +62,9 @@ inline std::uint32_t rgb(std::uint32_t argb) { return argb & 0xffffff; }
 // A built-in picture decoded as stored.
 platform::pixmap built_in_picture(platform::system& system, const std::string& name);
 
+// Cell d of the built-in digit strip as a picture of its own.
+platform::pixmap digit_cell(platform::system& system, int d);
+
 // Counts the screen pixels that differ from picture drawn at scale with its
 // centre at (cx, cy), comparing only the picture's opaque pixels that land
 // on the screen.
