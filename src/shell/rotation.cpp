@@ -1,6 +1,7 @@
 #include "shell/rotation.h"
 
 #include "microgames/dispara.h"
+#include "microgames/invertido.h"
 #include "shell/tjuego.h"
 
 namespace {
@@ -17,6 +18,7 @@ std::shared_ptr<tjuego> make(picture_table imgs, int x, int y) {
 // its row here and nothing else.
 const kind_row rows[] = {
     {1, make<tdispara>, img_dispara},
+    {8, make<tinvertido>, img_invertido},
 };
 
 }  // namespace
