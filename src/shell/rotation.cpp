@@ -1,5 +1,6 @@
 #include "shell/rotation.h"
 
+#include "microgames/copia.h"
 #include "microgames/dispara.h"
 #include "microgames/invertido.h"
 #include "shell/tjuego.h"
@@ -18,6 +19,7 @@ std::shared_ptr<tjuego> make(picture_table imgs, int x, int y) {
 // its row here and nothing else.
 const kind_row rows[] = {
     {1, make<tdispara>, img_dispara},
+    {2, make<tcopia>, img_copia},
     {8, make<tinvertido>, img_invertido},
 };
 
