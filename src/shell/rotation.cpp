@@ -2,6 +2,7 @@
 
 #include "microgames/copia.h"
 #include "microgames/dispara.h"
+#include "microgames/gatoperrocerdo.h"
 #include "microgames/invertido.h"
 #include "shell/tjuego.h"
 
@@ -20,6 +21,7 @@ std::shared_ptr<tjuego> make(picture_table imgs, int x, int y) {
 const kind_row rows[] = {
     {1, make<tdispara>, img_dispara},
     {2, make<tcopia>, img_copia},
+    {4, make<tgatoperrocerdo>, img_gatoperrocerdo},
     {8, make<tinvertido>, img_invertido},
 };
 
