@@ -1,6 +1,7 @@
 #include "shell/rotation.h"
 
 #include "microgames/copia.h"
+#include "microgames/cruje.h"
 #include "microgames/dispara.h"
 #include "microgames/gatoperrocerdo.h"
 #include "microgames/invertido.h"
@@ -22,6 +23,7 @@ const kind_row rows[] = {
     {1, make<tdispara>, img_dispara},
     {2, make<tcopia>, img_copia},
     {4, make<tgatoperrocerdo>, img_gatoperrocerdo},
+    {7, make<tcruje>, img_cruje},
     {8, make<tinvertido>, img_invertido},
 };
 
