@@ -5,6 +5,7 @@
 #include "microgames/dispara.h"
 #include "microgames/gatoperrocerdo.h"
 #include "microgames/invertido.h"
+#include "microgames/mata.h"
 #include "shell/tjuego.h"
 
 namespace {
@@ -23,6 +24,7 @@ const kind_row rows[] = {
     {1, make<tdispara>, img_dispara},
     {2, make<tcopia>, img_copia},
     {4, make<tgatoperrocerdo>, img_gatoperrocerdo},
+    {6, make<tmata>, img_mata},
     {7, make<tcruje>, img_cruje},
     {8, make<tinvertido>, img_invertido},
 };
