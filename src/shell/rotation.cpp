@@ -1,5 +1,6 @@
 #include "shell/rotation.h"
 
+#include "microgames/coge.h"
 #include "microgames/copia.h"
 #include "microgames/cruje.h"
 #include "microgames/dispara.h"
@@ -27,6 +28,7 @@ const kind_row rows[] = {
     {6, make<tmata>, img_mata},
     {7, make<tcruje>, img_cruje},
     {8, make<tinvertido>, img_invertido},
+    {10, make<tcoge>, img_coge},
 };
 
 }  // namespace
