@@ -1,5 +1,6 @@
 #include "shell/rotation.h"
 
+#include "microgames/caga.h"
 #include "microgames/coge.h"
 #include "microgames/copia.h"
 #include "microgames/cruje.h"
@@ -25,6 +26,7 @@ const kind_row rows[] = {
     {1, make<tdispara>, img_dispara},
     {2, make<tcopia>, img_copia},
     {4, make<tgatoperrocerdo>, img_gatoperrocerdo},
+    {5, make<tcaga>, img_caga},
     {6, make<tmata>, img_mata},
     {7, make<tcruje>, img_cruje},
     {8, make<tinvertido>, img_invertido},
