@@ -2,6 +2,7 @@
 
 #include "microgames/caga.h"
 #include "microgames/coge.h"
+#include "microgames/conduce.h"
 #include "microgames/copia.h"
 #include "microgames/cruje.h"
 #include "microgames/dispara.h"
@@ -25,6 +26,7 @@ std::shared_ptr<tjuego> make(picture_table imgs, int x, int y) {
 const kind_row rows[] = {
     {1, make<tdispara>, img_dispara},
     {2, make<tcopia>, img_copia},
+    {3, make<tconduce>, img_conduce},
     {4, make<tgatoperrocerdo>, img_gatoperrocerdo},
     {5, make<tcaga>, img_caga},
     {6, make<tmata>, img_mata},
