@@ -15,7 +15,12 @@ namespace {
 
 class run : public ::testing::Test {
 protected:
-    void SetUp() override { game.to_play(); }
+    // The run is tested through shoot-the-aliens, whose verdicts a test
+    // can set up for a chosen frame.
+    void SetUp() override {
+        game.pin_kind(1);
+        game.to_play();
+    }
 
     // Decides the live microgame in the coming frame.
     void verdict(aim goal) {
@@ -167,13 +172,18 @@ TEST_F(run, speed_steps_come_with_the_11th_and_20th_microgames_and_corners_trunc
 }
 
 TEST_F(run, a_new_run_restarts_the_drift_and_the_steps_but_not_the_rotation) {
+    game.pin_kind(0);
+    tjuego::siguienteJuego = 2;
+    std::vector<int> kinds;
     for (int i = 0; i < 14; ++i) {
-        verdict(aim::win);
+        kinds.push_back(tjuego::siguienteJuego);
+        decide_live(aim::win);
         game.step();
     }
+    EXPECT_EQ(kinds, (std::vector<int>{2, 3, 4, 5, 6, 7, 8, 9, 10, 1, 2, 3, 4, 5}));
     EXPECT_NE(tjuego::rx, 0.0f);
     const int next = tjuego::siguienteJuego;
-    EXPECT_EQ(next, 6);  // 15 made: 1, ..., 10, 1, ..., 5
+    EXPECT_EQ(next, 6);
     game.escape();
     game.step(121);
     game.click();
@@ -185,8 +195,8 @@ TEST_F(run, a_new_run_restarts_the_drift_and_the_steps_but_not_the_rotation) {
     EXPECT_EQ(tjuego::rx, 0.0f);
     EXPECT_EQ(tjuego::ry, 0.0f);
     EXPECT_EQ(tjuego::contador, 0);
-    EXPECT_EQ(live_dispara()->offsetx, 160.0f);
-    EXPECT_EQ(live_dispara()->offsety, 160.0f);
+    EXPECT_EQ(tjuego::lista_juegos.front()->offsetx, 160.0f);
+    EXPECT_EQ(tjuego::lista_juegos.front()->offsety, 160.0f);
 }
 
 struct band_case {

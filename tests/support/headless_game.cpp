@@ -2,6 +2,7 @@
 
 #include "shell/globals.h"
 #include "shell/programa.h"
+#include "shell/tjuego.h"
 
 headless_game::headless_game(int answer) {
     platform::settings s;
@@ -27,6 +28,7 @@ headless_game::~headless_game() {
 bool headless_game::step(int n) {
     for (int i = 0; i < n && !ended_; ++i) {
         system_->pump_events();
+        if (pinned_kind_ != 0) tjuego::siguienteJuego = pinned_kind_;
         ++frames_;
         ended_ = !run_frame();
     }

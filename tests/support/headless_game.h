@@ -35,6 +35,10 @@ public:
     void click();
     void escape();
     void advance(std::uint32_t ms);
+    // Makes every microgame created from now on of this kind (its number in
+    // the rotation), for tests of the run that lean on one kind's rules; 0
+    // lets the rotation go its own way again.
+    void pin_kind(int kind) { pinned_kind_ = kind; }
 
     // The back buffer as the last frame left it.
     platform::pixmap screen();
@@ -54,6 +58,7 @@ private:
     std::unique_ptr<platform::system> system_;
     bool ended_ = false;
     int frames_ = 0;
+    int pinned_kind_ = 0;
 };
 
 // Opaque colour 0xRRGGBB of a packed pixel.

@@ -69,3 +69,9 @@ void arrange_loss() {
     juego.balas = 0;
     juego.laser = {0, 2, img_dispara[1], 1};
 }
+
+void decide_live(aim goal) {
+    const auto juego = tjuego::lista_juegos.front();
+    goal == aim::win ? tjuego::bien() : tjuego::mal();
+    juego->fin = 1;
+}

@@ -1,5 +1,5 @@
 #pragma once
-// A scripted player for the shoot-the-aliens microgame: it keeps the
+// A scripted player, mostly for the shoot-the-aliens microgame: it keeps the
 // pointer in the middle of the live window and presses for one frame when
 // the ship is lined up under a live alien (to win) or clear of every alien
 // (to lose), releasing in between so that every shot is a new press.
@@ -30,3 +30,7 @@ int play_until_verdict(headless_game& game, aim goal, int frame_limit = 2000);
 // loss).
 void arrange_win();
 void arrange_loss();
+
+// Gives the live microgame of any kind its verdict now, as its own rules
+// would: the verdict's effects, then fin. The next frame replaces it.
+void decide_live(aim goal);
