@@ -6,6 +6,7 @@
 #include "microgames/copia.h"
 #include "microgames/cruje.h"
 #include "microgames/dispara.h"
+#include "microgames/explota.h"
 #include "microgames/gatoperrocerdo.h"
 #include "microgames/invertido.h"
 #include "microgames/mata.h"
@@ -32,6 +33,7 @@ const kind_row rows[] = {
     {6, make<tmata>, img_mata},
     {7, make<tcruje>, img_cruje},
     {8, make<tinvertido>, img_invertido},
+    {9, make<texplota>, img_explota},
     {10, make<tcoge>, img_coge},
 };
 
