@@ -28,70 +28,6 @@ std::shared_ptr<texplota> live_explota() {
     return std::dynamic_pointer_cast<texplota>(tjuego::lista_juegos.front());
 }
 
-// The real game headless, as headless_game runs it, but with the audio
-// device held: nothing is played out, so every sound started stays among
-// the mixer's voices and a frame's pops and signals can be counted.
-class held_audio_game {
-public:
-    held_audio_game() {
-        platform::settings s;
-        s.video_driver = "dummy";
-        s.audio_driver = "dummy";
-        s.answer = [](const std::string&) { return 0; };
-        s.manual_clock = true;
-        s.scripted_input = true;
-        s.pace_frames = false;
-        s.out = &out_;
-        system_ = std::make_unique<platform::system>(s);
-        system_->audio.open(platform::mixer::output::held);
-        start_up(*system_);
-    }
-    ~held_audio_game() { shut_down(); }
-    held_audio_game(const held_audio_game&) = delete;
-    held_audio_game& operator=(const held_audio_game&) = delete;
-
-    platform::system& host() { return *system_; }
-    void step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) {
-            system_->pump_events();
-            run_frame();
-        }
-    }
-    void move(int x, int y) { system_->keys.move_pointer(x, y); }
-    void press() { system_->keys.press_button(); }
-    void release() { system_->keys.release_button(); }
-    int voices() const { return system_->audio.voices_playing(); }
-    std::string output() const { return out_.str(); }
-    platform::pixmap screen() {
-        return system_->screen().grab(0, 0, platform::display::width, platform::display::height);
-    }
-
-    // The intro and the lock-outs cut short, then a click on the menu.
-    void to_instructions() {
-        _contador = 720;
-        step();
-        _contador = 0;
-        click();
-        step();
-    }
-    // And a click on the instructions: the run's first microgame is made.
-    void to_play() {
-        to_instructions();
-        _contador = 0;
-        click();
-        step();
-    }
-
-private:
-    void click() {
-        press();
-        release();
-    }
-
-    std::ostringstream out_;
-    std::unique_ptr<platform::system> system_;
-};
-
 struct place {
     int x;
     int y;
@@ -139,7 +75,7 @@ protected:
         return n;
     }
 
-    held_audio_game game;
+    headless_game game{0, platform::mixer::output::held};
     std::shared_ptr<texplota> juego;
 };
 
@@ -264,7 +200,7 @@ TEST_P(explota_hits, a_press_counts_inside_the_square_edges_included) {
     at[c.bubble] = {80, 60};
     set_bubbles(at[0], at[1], at[2], c.bubble);
     const int puntos = tjuego::puntos;
-    const int voices = game.voices();
+    const int voices = game.host().audio.voices_playing();
     point_at(80 + c.dx, 60 + c.dy);
     tap();
     EXPECT_EQ(juego->fin, c.hit ? 1 : 0);
@@ -272,7 +208,7 @@ TEST_P(explota_hits, a_press_counts_inside_the_square_edges_included) {
     EXPECT_EQ(count_lines("MAL"), 0);
     EXPECT_EQ(tjuego::puntos, puntos + (c.hit ? 1 : 0));
     // The pop and the won signal.
-    EXPECT_EQ(game.voices(), voices + (c.hit ? 2 : 0));
+    EXPECT_EQ(game.host().audio.voices_playing(), voices + (c.hit ? 2 : 0));
 }
 
 INSTANTIATE_TEST_SUITE_P(edges, explota_hits,
@@ -302,7 +238,7 @@ TEST_P(explota_overlaps, one_press_gives_one_verdict_per_bubble_under_it) {
     set_bubbles(c.at[0], c.at[1], c.at[2], c.named);
     const int puntos = tjuego::puntos;
     const int segundos = tjuego::segundos;
-    const int voices = game.voices();
+    const int voices = game.host().audio.voices_playing();
     const int verdicts = int(std::count(c.lines, c.lines + std::char_traits<char>::length(c.lines), '\n'));
     point_at(80, 60);
     tap();
@@ -310,7 +246,7 @@ TEST_P(explota_overlaps, one_press_gives_one_verdict_per_bubble_under_it) {
     EXPECT_EQ(game.output(), c.lines);
     EXPECT_EQ(tjuego::puntos - puntos, c.points);
     EXPECT_EQ(tjuego::segundos - segundos, c.seconds);
-    EXPECT_EQ(game.voices(), voices + 2 * verdicts) << "a pop and a signal per verdict";
+    EXPECT_EQ(game.host().audio.voices_playing(), voices + 2 * verdicts) << "a pop and a signal per verdict";
     if (c.points > 0) {
         EXPECT_EQ(tjuego::cverde, 200);
     }
@@ -336,12 +272,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(explota, a_press_on_sky_does_nothing_and_a_held_button_acts_once) {
     set_bubbles({140, 20}, {20, 100}, {140, 100}, big);
     for (auto& b : juego->burbuja) b.vx = b.vy = 0;
-    const int voices = game.voices();
+    const int voices = game.host().audio.voices_playing();
     point_at(80, 60);
     game.press();
     game.step();
     EXPECT_EQ(juego->click, 1);
-    EXPECT_EQ(game.voices(), voices) << "no pop on the sky";
+    EXPECT_EQ(game.host().audio.voices_playing(), voices) << "no pop on the sky";
     // Held, the pointer slides onto a bubble: nothing.
     point_at(140, 20);
     game.step(10);
@@ -356,7 +292,7 @@ TEST_F(explota, a_press_on_sky_does_nothing_and_a_held_button_acts_once) {
 }
 
 TEST(explota_start, a_button_held_when_the_microgame_is_made_pops_nothing_until_pressed_again) {
-    held_audio_game game;
+    headless_game game{0, platform::mixer::output::held};
     tjuego::siguienteJuego = 9;
     game.to_instructions();
     game.step(120);

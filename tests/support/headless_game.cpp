@@ -4,7 +4,7 @@
 #include "shell/programa.h"
 #include "shell/tjuego.h"
 
-headless_game::headless_game(int answer) {
+headless_game::headless_game(int answer, platform::mixer::output audio) {
     platform::settings s;
     s.video_driver = "dummy";
     s.audio_driver = "dummy";
@@ -17,6 +17,7 @@ headless_game::headless_game(int answer) {
     s.pace_frames = false;
     s.out = &out_;
     system_ = std::make_unique<platform::system>(s);
+    system_->audio.open(audio);
     start_up(*system_);
 }
 
