@@ -9,10 +9,9 @@ class tjuego;
 using crea_function = std::shared_ptr<tjuego> (*)(picture_table imgs, int x, int y);
 
 struct kind_row {
-    int kind;  // the value of tjuego::siguienteJuego that makes it, 1 to 10
     crea_function crea;
     picture_table imgs;
 };
 
-// The row that makes kind number siguiente.
+// The row that makes kind number siguiente, 1 to 10.
 const kind_row& kind_for(int siguiente);
