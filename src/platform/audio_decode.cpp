@@ -166,13 +166,13 @@ pcm decode_wav(bytes wav) {
     SDL_RWops* stream = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
     if (!stream)
         wav_failure(SDL_GetError());
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec format{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV_RW(stream, 1, &spec, &buffer, &length))
+    if (!SDL_LoadWAV_RW(stream, 1, &format, &buffer, &length))
         wav_failure(SDL_GetError());
     const std::unique_ptr<Uint8, decltype(&SDL_FreeWAV)> owned(buffer, SDL_FreeWAV);
-    return {spec.freq, spec.channels, wav_samples(spec.format, buffer, length)};
+    return {format.freq, format.channels, wav_samples(format.format, buffer, length)};
 }
 
 pcm decode_ogg(bytes ogg) {
