@@ -21,44 +21,21 @@ std::uint32_t seed_for_length(int t) {
     }
 }
 
-// Cell of a strip of equal cells laid left to right.
-platform::pixmap cell_of(const platform::pixmap& strip, int cell, int width) {
-    platform::pixmap out(width, strip.height());
-    for (int y = 0; y < strip.height(); ++y) {
-        for (int x = 0; x < width; ++x) out.write(x, y, strip.read(cell * width + x, y));
-    }
-    return out;
-}
-
 class caga : public ::testing::Test {
 protected:
     void SetUp() override {
         tjuego::siguienteJuego = 5;
         game.to_play();
-        juego = live();
+        juego = live<tcaga>();
         ASSERT_NE(juego, nullptr);
         game.move(320, 280);
-    }
-
-    static std::shared_ptr<tcaga> live() {
-        if (tjuego::lista_juegos.empty()) return nullptr;
-        return std::dynamic_pointer_cast<tcaga>(tjuego::lista_juegos.front());
     }
 
     // A press held through the coming frame and released before the next;
     // the fart it may start has length t.
     void tap(int t = 1) {
         game.host().dice.seed(seed_for_length(t));
-        game.press();
-        game.step();
-        game.release();
-    }
-
-    int count_lines(const std::string& word) const {
-        const std::string out = game.output();
-        int n = 0;
-        for (auto at = out.find(word + "\r\n"); at != std::string::npos; at = out.find(word + "\r\n", at + 1)) ++n;
-        return n;
+        game.tap();
     }
 
     // Screen position of a canvas point, the window standing at (160, 160).
@@ -170,8 +147,8 @@ TEST_P(caga_wins, pressing_as_early_as_allowed_wins_in_frame_ten_times_the_lengt
     EXPECT_EQ(game.output(), "BIEN\r\n");
     EXPECT_EQ(tjuego::puntos, puntos + 1);
     game.step();
-    EXPECT_NE(live(), juego) << "replaced the frame after the verdict";
-    EXPECT_EQ(count_lines("BIEN"), 1);
+    EXPECT_NE(live<tcaga>(), juego) << "replaced the frame after the verdict";
+    EXPECT_EQ(game.lines("BIEN"), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(lengths, caga_wins,
@@ -202,7 +179,7 @@ TEST_P(caga_losses, a_press_after_a_lifted_picture_loses_at_once_and_still_count
     EXPECT_EQ(game.output(), "MAL\r\n");
     EXPECT_EQ(juego->cagon.pedando, 10 * c.t - 1 - c.frame);
     game.step();
-    EXPECT_NE(live(), juego);
+    EXPECT_NE(live<tcaga>(), juego);
     EXPECT_EQ(game.output(), "MAL\r\n");
 }
 
@@ -257,7 +234,7 @@ TEST(caga_start, a_button_held_when_the_microgame_is_made_does_nothing_until_pre
     game.move(320, 280);
     game.press();
     game.step();
-    const auto juego = std::dynamic_pointer_cast<tcaga>(tjuego::lista_juegos.front());
+    const auto juego = live<tcaga>();
     ASSERT_NE(juego, nullptr);
     const int pedos = juego->cagon.pedos;
     game.step(30);

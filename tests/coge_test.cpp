@@ -9,38 +9,11 @@
 #include "shell/globals.h"
 #include "shell/tjuego.h"
 #include "support/headless_game.h"
+#include "support/sound_counter.h"
 
 namespace {
 
 constexpr int coge_kind = 10;
-
-std::shared_ptr<tcoge> live_coge() {
-    if (tjuego::lista_juegos.empty()) return nullptr;
-    return std::dynamic_pointer_cast<tcoge>(tjuego::lista_juegos.front());
-}
-
-// Puts a silent looping sound in place of one of the game's sounds. A
-// looping voice never ends and keeps its own reference to the sound, so
-// the references beyond the slot's and ours count the starts, with no
-// timing involved.
-class start_counter {
-public:
-    explicit start_counter(sound_ref& slot)
-        : marker_(std::make_shared<platform::sound>(std::vector<float>(64, 0.0f), true)) {
-        slot = marker_;
-    }
-    int starts() const { return int(marker_.use_count()) - 2; }
-
-private:
-    sound_ref marker_;
-};
-
-int count_lines(const headless_game& game, const std::string& word) {
-    const std::string out = game.output();
-    int n = 0;
-    for (auto at = out.find(word + "\r\n"); at != std::string::npos; at = out.find(word + "\r\n", at + 1)) ++n;
-    return n;
-}
 
 // The clock value, from now on, at which the factory's reseed makes crea
 // deal this many coins.
@@ -50,15 +23,6 @@ std::uint32_t clock_for_coins(std::uint32_t now, int n) {
         dice.seed(now);
         if (dice.between(3, 5) == n) return now;
     }
-}
-
-// One cell of a picture strip, decoded as stored.
-platform::pixmap cell_of(const platform::pixmap& strip, int cell, int width) {
-    platform::pixmap out(width, strip.height());
-    for (int y = 0; y < strip.height(); ++y) {
-        for (int x = 0; x < width; ++x) out.write(x, y, strip.read(cell * width + x, y));
-    }
-    return out;
 }
 
 // Heights after each update of a jump, the first counted in the frame of
@@ -79,16 +43,9 @@ protected:
         game.host().time.set(clock);
         tjuego::siguienteJuego = coge_kind;
         game.to_play();
-        juego = live_coge();
+        juego = live<tcoge>();
         ASSERT_NE(juego, nullptr);
         game.move(320, 280);
-    }
-
-    // A press held through the coming frame, released before the one after.
-    void tap() {
-        game.press();
-        game.step();
-        game.release();
     }
 
     // Replaces the coins with present ones at these x places, height 50.
@@ -100,8 +57,8 @@ protected:
     }
 
     headless_game game;
-    start_counter saltos{snd_coge[0]};
-    start_counter monedas{snd_coge[1]};
+    sound_counter saltos{snd_coge[0]};
+    sound_counter monedas{snd_coge[1]};
     std::shared_ptr<tcoge> juego;
 };
 
@@ -153,7 +110,7 @@ TEST_F(coge, without_a_press_the_hero_stands_at_5_for_good) {
 
 TEST(coge_start, a_button_held_when_the_microgame_is_made_does_nothing_until_pressed_again) {
     headless_game game;
-    start_counter saltos{snd_coge[0]};
+    sound_counter saltos{snd_coge[0]};
     tjuego::siguienteJuego = coge_kind;
     game.to_instructions();
     game.step(120);
@@ -161,7 +118,7 @@ TEST(coge_start, a_button_held_when_the_microgame_is_made_does_nothing_until_pre
     game.move(479, 399);
     game.press();
     game.step();
-    const auto juego = live_coge();
+    const auto juego = live<tcoge>();
     ASSERT_NE(juego, nullptr);
     EXPECT_EQ(juego->click, 1);
     game.step(30);
@@ -179,10 +136,10 @@ TEST(coge_start, a_button_held_when_the_microgame_is_made_does_nothing_until_pre
 
 TEST_F(coge, the_second_press_jumps_23_updates_topping_out_at_the_coins_height) {
     set_coins({150, 152, 154});  // out of reach of this jump
-    tap();
+    game.tap();
     ASSERT_EQ(juego->dolm.x, 6);
     game.step(3);
-    tap();
+    game.tap();
     EXPECT_EQ(saltos.starts(), 1);
     const int x0 = 9;
     for (int update = 1; update <= 23; ++update) {
@@ -199,12 +156,12 @@ TEST_F(coge, the_second_press_jumps_23_updates_topping_out_at_the_coins_height) 
 
 TEST_F(coge, presses_in_the_air_and_on_the_landing_frame_are_spent_on_nothing) {
     set_coins({150, 152, 154});
-    tap();
+    game.tap();
     game.step();
-    tap();
+    game.tap();
     ASSERT_EQ(saltos.starts(), 1);
     game.step(8);
-    tap();  // the 10th update, in the air
+    game.tap();  // the 10th update, in the air
     EXPECT_EQ(juego->dolm.y, jump_heights[9]);
     game.step(12);
     // The 23rd update: the press comes before he lands, and is held on.
@@ -217,13 +174,13 @@ TEST_F(coge, presses_in_the_air_and_on_the_landing_frame_are_spent_on_nothing) {
     EXPECT_EQ(saltos.starts(), 1);
     game.release();
     game.step();
-    tap();
+    game.tap();
     EXPECT_EQ(juego->dolm.saltando, 1);
     EXPECT_EQ(saltos.starts(), 2);
 }
 
 TEST_F(coge, walking_off_the_canvas_loses_in_the_156th_frame_from_the_first_press) {
-    tap();
+    game.tap();
     for (int frame = 2; frame <= 155; ++frame) {
         game.step();
         ASSERT_EQ(juego->fin, 0) << "frame " << frame;
@@ -232,12 +189,12 @@ TEST_F(coge, walking_off_the_canvas_loses_in_the_156th_frame_from_the_first_pres
     game.step();
     EXPECT_EQ(juego->dolm.x, 161);
     EXPECT_EQ(juego->fin, 1);
-    EXPECT_EQ(count_lines(game, "MAL"), 1);
-    EXPECT_EQ(count_lines(game, "BIEN"), 0);
+    EXPECT_EQ(game.lines("MAL"), 1);
+    EXPECT_EQ(game.lines("BIEN"), 0);
     EXPECT_EQ(tjuego::segundos, 39);
     game.step();
-    EXPECT_EQ(live_coge(), nullptr) << "replaced the frame after the verdict";
-    EXPECT_EQ(count_lines(game, "MAL"), 1);
+    EXPECT_EQ(live<tcoge>(), nullptr) << "replaced the frame after the verdict";
+    EXPECT_EQ(game.lines("MAL"), 1);
 }
 
 TEST_F(coge, the_update_that_leaves_the_canvas_does_not_advance_the_jump) {
@@ -303,7 +260,7 @@ TEST_P(coge_jump, a_jump_takes_the_coin_from_27_before_it_to_5_past_it) {
     auto& dolm = juego->dolm;
     dolm.x = c.x0;
     dolm.vx = 1;
-    tap();
+    game.tap();
     ASSERT_EQ(dolm.saltando, 1);
     int taken_at = 0;
     for (int frame = 2; frame <= 24 && taken_at == 0; ++frame) {
@@ -339,7 +296,7 @@ protected:
     // Jumps 5 units before each coin it means to take; answers the frames
     // run, the verdict's frame last.
     int play(bool skip_first) {
-        tap();
+        game.tap();
         int frames = 1;
         while (juego->fin == 0 && frames < 400) {
             game.release();
@@ -367,8 +324,8 @@ TEST_P(coge_play, taking_every_coin_wins_and_leaving_one_behind_loses) {
         EXPECT_EQ(juego->cogidas, c.coins - 1);
         EXPECT_EQ(juego->moneda[0].estado, 1);
         EXPECT_EQ(frames, 156);
-        EXPECT_EQ(count_lines(game, "MAL"), 1);
-        EXPECT_EQ(count_lines(game, "BIEN"), 0);
+        EXPECT_EQ(game.lines("MAL"), 1);
+        EXPECT_EQ(game.lines("BIEN"), 0);
         EXPECT_EQ(tjuego::puntos, 0);
     } else {
         EXPECT_EQ(juego->cogidas, c.coins);
@@ -376,8 +333,8 @@ TEST_P(coge_play, taking_every_coin_wins_and_leaving_one_behind_loses) {
         // judged before he moves.
         EXPECT_EQ(juego->dolm.x, juego->moneda.back().x + 1);
         EXPECT_LE(juego->dolm.x, 154);
-        EXPECT_EQ(count_lines(game, "BIEN"), 1);
-        EXPECT_EQ(count_lines(game, "MAL"), 0);
+        EXPECT_EQ(game.lines("BIEN"), 1);
+        EXPECT_EQ(game.lines("MAL"), 0);
         EXPECT_EQ(tjuego::puntos, 1);
         EXPECT_EQ(tjuego::segundos, 42);
     }

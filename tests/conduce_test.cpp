@@ -27,22 +27,10 @@ protected:
     void SetUp() override {
         tjuego::siguienteJuego = 3;
         game.to_play();
-        juego = live();
+        juego = live<tconduce>();
         ASSERT_NE(juego, nullptr);
         // Inside the window, away from where the pointer X would cover it.
         game.move(300, 250);
-    }
-
-    static std::shared_ptr<tconduce> live() {
-        if (tjuego::lista_juegos.empty()) return nullptr;
-        return std::dynamic_pointer_cast<tconduce>(tjuego::lista_juegos.front());
-    }
-
-    // A press held through the coming frame, released before the one after.
-    void tap() {
-        game.press();
-        game.step();
-        game.release();
     }
 
     // Steps with the button up until the car's coordinate reaches the
@@ -54,13 +42,6 @@ protected:
             ++frames;
         }
         return frames;
-    }
-
-    int count_lines(const std::string& word) const {
-        const std::string out = game.output();
-        int n = 0;
-        for (auto at = out.find(word + "\r\n"); at != std::string::npos; at = out.find(word + "\r\n", at + 1)) ++n;
-        return n;
     }
 
     int voices() { return game.host().audio.voices_playing(); }
@@ -101,7 +82,7 @@ TEST_F(conduce, the_car_stands_until_a_press_and_the_starting_press_moves_it_lef
     EXPECT_EQ(juego->coche.y, 100);
     EXPECT_EQ(juego->fin, 0);
     const int before = voices();
-    tap();
+    game.tap();
     EXPECT_EQ(juego->coche.vel, 2);
     EXPECT_EQ(juego->coche.ang, 0) << "the starting press does not turn";
     EXPECT_EQ(juego->coche.x, 78) << "the car moves in the frame of the press";
@@ -128,7 +109,7 @@ TEST(conduce_start, a_button_held_when_the_microgame_is_made_starts_nothing_unti
     game.press();
     game.step();
     ASSERT_FALSE(tjuego::lista_juegos.empty());
-    const auto juego = std::dynamic_pointer_cast<tconduce>(tjuego::lista_juegos.front());
+    const auto juego = live<tconduce>();
     ASSERT_NE(juego, nullptr);
     game.step(30);
     EXPECT_EQ(juego->coche.vel, 0);
@@ -142,7 +123,7 @@ TEST(conduce_start, a_button_held_when_the_microgame_is_made_starts_nothing_unti
 }
 
 TEST_F(conduce, a_turn_needs_a_frame_with_the_button_up_and_two_turns_reverse_the_car) {
-    tap();
+    game.tap();
     EXPECT_EQ(juego->coche.x, 78);
     // Released and pressed again between two frames: the latch never saw
     // the button up.
@@ -153,45 +134,45 @@ TEST_F(conduce, a_turn_needs_a_frame_with_the_button_up_and_two_turns_reverse_th
     game.release();
     game.step();
     const int before = voices();
-    tap();
+    game.tap();
     EXPECT_EQ(juego->coche.ang, 1);
     EXPECT_EQ(juego->coche.x, 74);
     EXPECT_EQ(juego->coche.y, 98) << "the turning press moves the car in its new heading";
     EXPECT_EQ(voices(), before + 1) << "the skid";
     game.step();
-    tap();
+    game.tap();
     EXPECT_EQ(juego->coche.ang, 2);
     EXPECT_EQ(juego->coche.x, 76);
     EXPECT_EQ(juego->coche.y, 96);
 }
 
 TEST_F(conduce, headings_turn_clockwise_round_to_left_again) {
-    tap();
+    game.tap();
     const int expected[] = {1, 2, 3, 0, 1};
     for (const int ang : expected) {
         game.step();
-        tap();
+        game.tap();
         EXPECT_EQ(juego->coche.ang, ang);
     }
 }
 
 TEST_F(conduce, five_timed_presses_win_the_lap_on_frame_211) {
     const int puntos = tjuego::puntos;
-    tap();  // frame 1: start, heading left along the bottom straight
+    game.tap();  // frame 1: start, heading left along the bottom straight
     int frame = 1;
     frame += drive_until(juego->coche.x, 20);
     EXPECT_EQ(frame, 30);
     EXPECT_EQ(juego->coche.meta, 0) << "the blue area right after the start counts for nothing";
-    tap();  // up the left lane, across red
+    game.tap();  // up the left lane, across red
     frame += 1 + drive_until(juego->coche.y, 14);
     EXPECT_EQ(juego->coche.meta, 1);
-    tap();  // right along the top straight
+    game.tap();  // right along the top straight
     frame += 1 + drive_until(juego->coche.x, 140);
-    tap();  // down the right lane, across green
+    game.tap();  // down the right lane, across green
     frame += 1 + drive_until(juego->coche.y, 104);
     EXPECT_EQ(juego->coche.meta, 2);
     EXPECT_EQ(frame, 178);
-    tap();  // left along the bottom straight into blue
+    game.tap();  // left along the bottom straight into blue
     frame += 1 + drive_until(juego->coche.x, 76);
     EXPECT_EQ(juego->fin, 0);
     const int before = voices();
@@ -199,33 +180,33 @@ TEST_F(conduce, five_timed_presses_win_the_lap_on_frame_211) {
     EXPECT_EQ(frame + 1, 211);
     EXPECT_EQ(juego->fin, 1);
     EXPECT_EQ(juego->coche.x, 74) << "blue starts at x 75 and the car moves 2 a frame";
-    EXPECT_EQ(count_lines("BIEN"), 1);
-    EXPECT_EQ(count_lines("MAL"), 0);
+    EXPECT_EQ(game.lines("BIEN"), 1);
+    EXPECT_EQ(game.lines("MAL"), 0);
     EXPECT_EQ(tjuego::puntos, puntos + 1);
     EXPECT_FALSE(juego->coche.snd_motor.playing());
     EXPECT_EQ(voices(), before) << "the won sound in, the motor out";
     game.step();
-    EXPECT_NE(live(), juego) << "replaced the frame after the verdict";
-    EXPECT_EQ(count_lines("BIEN"), 1);
+    EXPECT_NE(live<tconduce>(), juego) << "replaced the frame after the verdict";
+    EXPECT_EQ(game.lines("BIEN"), 1);
 }
 
 TEST_F(conduce, driving_straight_off_the_bottom_straight_crashes_on_frame_35) {
     const int puntos = tjuego::puntos;
-    tap();
+    game.tap();
     EXPECT_EQ(1 + drive_until(juego->coche.x, 12), 34);
     EXPECT_EQ(juego->fin, 0);
     const int before = voices();
     game.step();
     EXPECT_EQ(juego->coche.x, 10);
     EXPECT_EQ(juego->fin, 1);
-    EXPECT_EQ(count_lines("MAL"), 1);
-    EXPECT_EQ(count_lines("BIEN"), 0);
+    EXPECT_EQ(game.lines("MAL"), 1);
+    EXPECT_EQ(game.lines("BIEN"), 0);
     EXPECT_EQ(tjuego::puntos, puntos);
     EXPECT_EQ(tjuego::crojo, 200);
     EXPECT_FALSE(juego->coche.snd_motor.playing());
     EXPECT_EQ(voices(), before + 1) << "the lost sound and the crash in, the motor out";
     game.step();
-    EXPECT_NE(live(), juego);
+    EXPECT_NE(live<tconduce>(), juego);
 }
 
 struct cell_case {
@@ -252,8 +233,8 @@ TEST_P(conduce_cells, the_cell_under_the_centre_decides) {
     EXPECT_EQ(juego->coche.meta, c.meta_after);
     const std::string verdict = c.verdict;
     EXPECT_EQ(juego->fin, verdict.empty() ? 0 : 1);
-    EXPECT_EQ(count_lines("BIEN"), verdict == "BIEN" ? 1 : 0);
-    EXPECT_EQ(count_lines("MAL"), verdict == "MAL" ? 1 : 0);
+    EXPECT_EQ(game.lines("BIEN"), verdict == "BIEN" ? 1 : 0);
+    EXPECT_EQ(game.lines("MAL"), verdict == "MAL" ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -369,7 +350,7 @@ TEST_F(conduce, the_start_is_shown_at_the_bottom_or_top_of_the_window_by_the_mir
 }
 
 TEST_F(conduce, leaving_the_run_stops_the_motor_of_a_driving_car) {
-    tap();
+    game.tap();
     ASSERT_TRUE(juego->coche.snd_motor.playing());
     game.escape();
     game.step();

@@ -10,6 +10,7 @@
 #include "shell/globals.h"
 #include "shell/tjuego.h"
 #include "support/headless_game.h"
+#include "support/sound_counter.h"
 
 namespace {
 
@@ -28,11 +29,6 @@ std::uint32_t all_dark_seed() {
     }
 }
 
-std::shared_ptr<tcopia> live_copia() {
-    if (tjuego::lista_juegos.empty()) return nullptr;
-    return std::dynamic_pointer_cast<tcopia>(tjuego::lista_juegos.front());
-}
-
 // One 3x4 cell of the window strip, as its own pixel map.
 platform::pixmap window_cell(const platform::pixmap& strip, int index) {
     platform::pixmap out(3, 4);
@@ -47,16 +43,10 @@ protected:
     void SetUp() override {
         tjuego::siguienteJuego = kind_copia;
         game.to_play();
-        juego = live_copia();
+        juego = live<tcopia>();
         ASSERT_NE(juego, nullptr);
         ASSERT_EQ(juego->fin, 0) << "the clock's seed dealt an all-dark model";
-        // The switch sound loops here, so every start stays counted.
-        snd_interruptor = std::make_shared<platform::sound>(
-            std::vector<float>(std::size_t(64 * game.host().audio.format().channels), 0.0f), true);
     }
-
-    // Voices now playing the switch sound.
-    long switches_heard() const { return snd_interruptor.use_count() - 1; }
 
     void set_model(const std::vector<window>& lit, int intentos) {
         juego->original = {};
@@ -71,9 +61,7 @@ protected:
         game.release();
         if (juego->click == 1) game.step();
         game.move(161 + 2 * x, 161 + 2 * y);
-        game.press();
-        game.step();
-        game.release();
+        game.tap();
     }
 
     std::set<window> lit_copy() const {
@@ -87,6 +75,7 @@ protected:
     }
 
     headless_game game;
+    const sound_counter switches{snd_interruptor};
     std::shared_ptr<tcopia> juego;
 };
 
@@ -136,7 +125,7 @@ TEST_P(copia_presses, switch_every_window_whose_zone_holds_the_press_at_one_swit
     tap(c.x, c.y);
     EXPECT_EQ(lit_copy(), c.switched);
     EXPECT_EQ(juego->intentos, 9 - int(c.switched.size()));
-    EXPECT_EQ(switches_heard(), long(c.switched.size()));
+    EXPECT_EQ(switches.starts(), long(c.switched.size()));
     EXPECT_EQ(juego->click, 1) << "a press sets the latch, hit or not";
     EXPECT_EQ(juego->fin, 0);
 }
@@ -160,7 +149,7 @@ TEST_F(copia, a_held_button_switches_once_and_a_second_press_switches_back) {
     tap(130, 76);
     EXPECT_EQ(lit_copy(), std::set<window>{});
     EXPECT_EQ(juego->intentos, 1);
-    EXPECT_EQ(switches_heard(), 2);
+    EXPECT_EQ(switches.starts(), 2);
     EXPECT_EQ(juego->fin, 0);
 }
 
@@ -175,7 +164,7 @@ TEST_F(copia, the_press_that_finishes_the_copy_wins_even_with_the_last_switch) {
     EXPECT_EQ(game.output(), "BIEN\r\n");
     EXPECT_EQ(tjuego::puntos, 1);
     game.step();
-    EXPECT_NE(live_copia(), juego) << "replaced the frame after the verdict";
+    EXPECT_NE(live<tcopia>(), juego) << "replaced the frame after the verdict";
     EXPECT_EQ(game.output(), "BIEN\r\n");
 }
 
@@ -224,13 +213,13 @@ TEST(copia_start, a_model_with_no_lit_window_is_won_before_it_is_shown) {
     // Won by the factory's own update, inside the start of the run: the
     // line and the flash, but the run's score and clock start afresh.
     EXPECT_EQ(game.output(), "BIEN\r\n");
-    const auto juego = live_copia();
+    const auto juego = live<tcopia>();
     ASSERT_NE(juego, nullptr);
     EXPECT_EQ(juego->intentos, 0);
     EXPECT_EQ(juego->fin, 1);
     EXPECT_EQ(tjuego::puntos, 0);
     game.step();
-    EXPECT_NE(live_copia(), juego);
+    EXPECT_NE(live<tcopia>(), juego);
 }
 
 TEST(copia_start, a_button_held_when_the_microgame_is_made_does_nothing_until_pressed_again) {
@@ -241,7 +230,7 @@ TEST(copia_start, a_button_held_when_the_microgame_is_made_does_nothing_until_pr
     game.move(161 + 2 * 98, 161 + 2 * 36);
     game.press();
     game.step();
-    const auto juego = live_copia();
+    const auto juego = live<tcopia>();
     ASSERT_NE(juego, nullptr);
     ASSERT_EQ(juego->fin, 0);
     const int intentos = juego->intentos;

@@ -27,11 +27,6 @@ constexpr place soil{150, 110};
 int screen_x(int canvas_x) { return 160 + 2 * canvas_x; }
 int screen_y(int canvas_y) { return 160 + 2 * canvas_y; }
 
-std::shared_ptr<tcruje> live_cruje() {
-    if (tjuego::lista_juegos.empty()) return nullptr;
-    return std::dynamic_pointer_cast<tcruje>(tjuego::lista_juegos.front());
-}
-
 // Rows [first, last) of cell `index` of a strip of square cells.
 platform::pixmap cell_rows(const platform::pixmap& strip, int index, int side, int first, int last) {
     platform::pixmap out(side, last - first);
@@ -48,7 +43,7 @@ protected:
     void SetUp() override {
         tjuego::siguienteJuego = 7;
         game.to_play();
-        juego = live_cruje();
+        juego = live<tcruje>();
         ASSERT_NE(juego, nullptr);
         away();
     }
@@ -70,9 +65,7 @@ protected:
     // again before the next.
     void tap(place at) {
         game.move(screen_x(at.x) + 1, screen_y(at.y) + 1);
-        game.press();
-        game.step();
-        game.release();
+        game.tap();
     }
 
     // The chosen sound of the moles loops forever and the other one, like
@@ -89,13 +82,6 @@ protected:
     }
 
     int voices() { return game.host().audio.voices_playing(); }
-
-    int count_lines(const std::string& word) const {
-        const std::string out = game.output();
-        int n = 0;
-        for (auto at = out.find(word + "\r\n"); at != std::string::npos; at = out.find(word + "\r\n", at + 1)) ++n;
-        return n;
-    }
 
     headless_game game;
     std::shared_ptr<tcruje> juego;
@@ -272,12 +258,12 @@ TEST_P(cruje_round, the_verdict_falls_in_the_frame_of_the_deciding_press_and_tha
     EXPECT_EQ(picture_mismatches(game.screen(), digit_cell(game.host(), intentos), screen_x(10), screen_y(15), 8), 0)
         << "the presses left, drawn in the verdict's frame";
     const bool won = std::string(c.verdict) == "BIEN";
-    EXPECT_EQ(count_lines("BIEN"), won ? 1 : 0);
-    EXPECT_EQ(count_lines("MAL"), won ? 0 : 1);
+    EXPECT_EQ(game.lines("BIEN"), won ? 1 : 0);
+    EXPECT_EQ(game.lines("MAL"), won ? 0 : 1);
     EXPECT_EQ(tjuego::puntos, puntos + (won ? 1 : 0));
     game.step();
-    EXPECT_NE(live_cruje(), juego) << "replaced in the frame after the verdict";
-    EXPECT_EQ(count_lines("BIEN") + count_lines("MAL"), 1);
+    EXPECT_NE(live<tcruje>(), juego) << "replaced in the frame after the verdict";
+    EXPECT_EQ(game.lines("BIEN") + game.lines("MAL"), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(cases, cruje_round,
@@ -315,7 +301,7 @@ TEST(cruje_start, a_button_held_when_the_microgame_is_made_presses_nothing_until
     game.move(screen_x(80), screen_y(60));
     game.press();
     game.step();
-    const auto juego = live_cruje();
+    const auto juego = live<tcruje>();
     ASSERT_NE(juego, nullptr);
     const int intentos = juego->ntopos + 1;
     EXPECT_EQ(juego->intentos, intentos);

@@ -36,20 +36,6 @@ protected:
     // Where the ship will fire from in the coming frame.
     int next_ship_x() const { return juego->nave.x + juego->nave.vel; }
 
-    // A press held through the coming frame, released before the one after.
-    void tap() {
-        game.press();
-        game.step();
-        game.release();
-    }
-
-    int count_lines(const std::string& word) const {
-        const std::string out = game.output();
-        int n = 0;
-        for (auto at = out.find(word + "\r\n"); at != std::string::npos; at = out.find(word + "\r\n", at + 1)) ++n;
-        return n;
-    }
-
     headless_game game;
     std::shared_ptr<tdispara> juego;
 };
@@ -105,7 +91,7 @@ TEST_F(dispara, ship_patrols_between_8_and_152_in_96_frames) {
 TEST_F(dispara, a_missed_shot_flies_19_frames_and_a_held_press_fires_after_it) {
     set_row({{next_ship_x() + 40, 60}, {next_ship_x() - 40, 60}});
     juego->balas = 4;
-    tap();
+    game.tap();
     EXPECT_EQ(juego->balas, 3);
     EXPECT_EQ(juego->laser.y, 104);
     const int fired_at = juego->laser.x;
@@ -161,12 +147,12 @@ TEST_F(dispara, presses_outside_the_window_fire_nothing) {
     // The window's edge is outside it.
     for (const auto& at : {std::pair{160, 300}, std::pair{480, 300}, std::pair{300, 160}, std::pair{300, 400}, std::pair{100, 100}}) {
         game.move(at.first, at.second);
-        tap();
+        game.tap();
         game.step();
         EXPECT_EQ(juego->balas, balas) << "press at " << at.first << "," << at.second;
     }
     game.move(161, 161);
-    tap();
+    game.tap();
     EXPECT_EQ(juego->balas, balas - 1);
 }
 
@@ -186,7 +172,7 @@ TEST_P(dispara_hits, hit_window_is_nine_units_and_rows_are_reached_in_order) {
     const hit_case c = GetParam();
     set_row({{next_ship_x() + c.dx, c.row}});
     juego->balas = 2;
-    tap();
+    game.tap();
     int destroyed_at = juego->marciano[0].estado == 0 ? 1 : 0;
     for (int frame = 2; frame <= 19 && destroyed_at == 0; ++frame) {
         game.step();
@@ -207,20 +193,20 @@ INSTANTIATE_TEST_SUITE_P(rows, dispara_hits,
 TEST_F(dispara, the_win_comes_the_frame_after_the_last_alien_and_a_press_then_still_fires) {
     set_row({{next_ship_x(), 70}});
     juego->balas = 3;
-    tap();
+    game.tap();
     game.step(4);
     game.step();  // 6th frame of flight: the hit
     ASSERT_EQ(juego->marciano[0].estado, 0);
     EXPECT_EQ(juego->fin, 0);
-    EXPECT_EQ(count_lines("BIEN"), 0);
-    tap();
+    EXPECT_EQ(game.lines("BIEN"), 0);
+    game.tap();
     EXPECT_EQ(juego->fin, 1);
     EXPECT_EQ(juego->balas, 1) << "the press of the winning frame fires";
-    EXPECT_EQ(count_lines("BIEN"), 1);
-    EXPECT_EQ(count_lines("MAL"), 0);
+    EXPECT_EQ(game.lines("BIEN"), 1);
+    EXPECT_EQ(game.lines("MAL"), 0);
     game.step();
     EXPECT_NE(live_dispara(), juego) << "replaced the frame after the verdict";
-    EXPECT_EQ(count_lines("BIEN"), 1);
+    EXPECT_EQ(game.lines("BIEN"), 1);
 }
 
 struct last_shot_case {
@@ -241,17 +227,17 @@ TEST_P(dispara_last_shot, the_last_shot_loses_when_it_ends_hit_or_miss) {
     else set_row({{x + c.dx, 70}, {x + 60 > 150 ? x - 60 : x + 60, 70}});
     juego->balas = 1;
     const int puntos = tjuego::puntos;
-    tap();
+    game.tap();
     int verdict_at = juego->fin ? 1 : 0;
     for (int frame = 2; frame <= 25 && verdict_at == 0; ++frame) {
         game.step();
         if (juego->fin) verdict_at = frame;
     }
     EXPECT_EQ(verdict_at, c.verdict_frame) << c.name;
-    EXPECT_EQ(count_lines("MAL"), 1) << c.name;
+    EXPECT_EQ(game.lines("MAL"), 1) << c.name;
     game.step();
-    EXPECT_EQ(count_lines("BIEN"), 0) << c.name;
-    EXPECT_EQ(count_lines("MAL"), 1) << c.name;
+    EXPECT_EQ(game.lines("BIEN"), 0) << c.name;
+    EXPECT_EQ(game.lines("MAL"), 1) << c.name;
     EXPECT_EQ(tjuego::puntos, puntos) << c.name;
 }
 

@@ -23,11 +23,6 @@ const char* const bubble_files[3] = {"explota/grande.png", "explota/mediana.png"
 const char* const instruction_files[3] = {"explota/texto_grande.png", "explota/texto_mediano.png",
                                           "explota/texto_pequeno.png"};
 
-std::shared_ptr<texplota> live_explota() {
-    if (tjuego::lista_juegos.empty()) return nullptr;
-    return std::dynamic_pointer_cast<texplota>(tjuego::lista_juegos.front());
-}
-
 struct place {
     int x;
     int y;
@@ -40,7 +35,7 @@ protected:
     void SetUp() override {
         tjuego::siguienteJuego = 9;
         game.to_play();
-        juego = live_explota();
+        juego = live<texplota>();
         ASSERT_NE(juego, nullptr);
         away();
     }
@@ -59,20 +54,6 @@ protected:
             b.y = at[i].y;
             b.seleccion = i == named ? 1 : 0;
         }
-    }
-
-    // A press held through the coming frame, released before the one after.
-    void tap() {
-        game.press();
-        game.step();
-        game.release();
-    }
-
-    int count_lines(const std::string& word) const {
-        const std::string out = game.output();
-        int n = 0;
-        for (auto at = out.find(word + "\r\n"); at != std::string::npos; at = out.find(word + "\r\n", at + 1)) ++n;
-        return n;
     }
 
     headless_game game{0, platform::mixer::output::held};
@@ -173,7 +154,7 @@ TEST_F(explota, bubbles_turn_after_overshooting_by_one_and_never_end_the_microga
     EXPECT_EQ(xmax, 151);
     EXPECT_EQ(ymin, 9);
     EXPECT_EQ(ymax, 111);
-    EXPECT_EQ(live_explota(), juego);
+    EXPECT_EQ(live<texplota>(), juego);
     EXPECT_EQ(juego->fin, 0);
     EXPECT_EQ(game.output(), "");
 }
@@ -202,10 +183,10 @@ TEST_P(explota_hits, a_press_counts_inside_the_square_edges_included) {
     const int puntos = tjuego::puntos;
     const int voices = game.host().audio.voices_playing();
     point_at(80 + c.dx, 60 + c.dy);
-    tap();
+    game.tap();
     EXPECT_EQ(juego->fin, c.hit ? 1 : 0);
-    EXPECT_EQ(count_lines("BIEN"), c.hit ? 1 : 0);
-    EXPECT_EQ(count_lines("MAL"), 0);
+    EXPECT_EQ(game.lines("BIEN"), c.hit ? 1 : 0);
+    EXPECT_EQ(game.lines("MAL"), 0);
     EXPECT_EQ(tjuego::puntos, puntos + (c.hit ? 1 : 0));
     // The pop and the won signal.
     EXPECT_EQ(game.host().audio.voices_playing(), voices + (c.hit ? 2 : 0));
@@ -241,7 +222,7 @@ TEST_P(explota_overlaps, one_press_gives_one_verdict_per_bubble_under_it) {
     const int voices = game.host().audio.voices_playing();
     const int verdicts = int(std::count(c.lines, c.lines + std::char_traits<char>::length(c.lines), '\n'));
     point_at(80, 60);
-    tap();
+    game.tap();
     EXPECT_EQ(juego->fin, 1);
     EXPECT_EQ(game.output(), c.lines);
     EXPECT_EQ(tjuego::puntos - puntos, c.points);
@@ -254,7 +235,7 @@ TEST_P(explota_overlaps, one_press_gives_one_verdict_per_bubble_under_it) {
         EXPECT_EQ(tjuego::crojo, 200);
     }
     game.step();
-    EXPECT_NE(live_explota(), juego) << "replaced the frame after the press";
+    EXPECT_NE(live<texplota>(), juego) << "replaced the frame after the press";
     EXPECT_EQ(game.output(), c.lines);
 }
 
@@ -286,7 +267,7 @@ TEST_F(explota, a_press_on_sky_does_nothing_and_a_held_button_acts_once) {
     game.release();
     game.step();
     EXPECT_EQ(juego->click, 0);
-    tap();
+    game.tap();
     EXPECT_EQ(juego->fin, 1);
     EXPECT_EQ(game.output(), "BIEN\r\n");
 }
@@ -299,7 +280,7 @@ TEST(explota_start, a_button_held_when_the_microgame_is_made_pops_nothing_until_
     game.move(320, 280);
     game.press();
     game.step();
-    const auto juego = live_explota();
+    const auto juego = live<texplota>();
     ASSERT_NE(juego, nullptr);
     EXPECT_EQ(juego->click, 1);
     // Keep the pointer on the big bubble where the coming frame judges it.

@@ -8,36 +8,20 @@
 #include "shell/globals.h"
 #include "shell/tjuego.h"
 #include "support/headless_game.h"
+#include "support/sound_counter.h"
 
 namespace {
 
 constexpr int kind_gatoperrocerdo = 4;
 enum { gato, perro, cerdo };
 
-std::shared_ptr<tgatoperrocerdo> live_gatoperrocerdo() {
-    if (tjuego::lista_juegos.empty()) return nullptr;
-    return std::dynamic_pointer_cast<tgatoperrocerdo>(tjuego::lista_juegos.front());
-}
-
-// A silent sound that loops, so that every start of it stays counted.
-sound_ref marker(headless_game& game) {
-    return std::make_shared<platform::sound>(
-        std::vector<float>(std::size_t(64 * game.host().audio.format().channels), 0.0f), true);
-}
-
-// Voices now playing s.
-long heard(const sound_ref& s) { return s.use_count() - 1; }
-
 class gatoperrocerdo : public ::testing::Test {
 protected:
     void SetUp() override {
         tjuego::siguienteJuego = kind_gatoperrocerdo;
         game.to_play();
-        juego = live_gatoperrocerdo();
+        juego = live<tgatoperrocerdo>();
         ASSERT_NE(juego, nullptr);
-        for (auto& voice : snd_animal) voice = marker(game);
-        snd_ok = marker(game);
-        snd_mal = marker(game);
     }
 
     void name(int k) {
@@ -49,9 +33,7 @@ protected:
         game.release();
         if (juego->click == 1) game.step();
         game.move(161 + 2 * x, 161 + 2 * y);
-        game.press();
-        game.step();
-        game.release();
+        game.tap();
     }
 
     void tap_near(int i, int dx, int dy) {
@@ -60,6 +42,10 @@ protected:
     }
 
     headless_game game;
+    const sound_counter voices[3]{sound_counter{snd_animal[0]}, sound_counter{snd_animal[1]},
+                                  sound_counter{snd_animal[2]}};
+    const sound_counter ok{snd_ok};
+    const sound_counter mal{snd_mal};
     std::shared_ptr<tgatoperrocerdo> juego;
 };
 
@@ -115,11 +101,11 @@ TEST_P(gatoperrocerdo_presses, a_press_within_16_units_decides_with_the_pressed_
     EXPECT_EQ(juego->fin, c.hits ? 1 : 0);
     EXPECT_EQ(game.output(), won ? "BIEN\r\n" : lost ? "MAL\r\n" : "");
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(heard(snd_animal[std::size_t(i)]), c.hits && i == c.animal ? 1 : 0) << "voice " << i;
+        EXPECT_EQ(voices[i].starts(), c.hits && i == c.animal ? 1 : 0) << "voice " << i;
     }
     // The verdict's sound starts in the same frame as the voice.
-    EXPECT_EQ(heard(snd_ok), won ? 1 : 0);
-    EXPECT_EQ(heard(snd_mal), lost ? 1 : 0);
+    EXPECT_EQ(ok.starts(), won ? 1 : 0);
+    EXPECT_EQ(mal.starts(), lost ? 1 : 0);
     EXPECT_EQ(juego->click, 1);
 }
 
@@ -147,15 +133,15 @@ TEST_F(gatoperrocerdo, presses_that_miss_leave_it_waiting_for_the_next_press) {
     EXPECT_EQ(game.output(), "BIEN\r\n");
     EXPECT_EQ(tjuego::puntos, 1);
     game.step();
-    EXPECT_NE(live_gatoperrocerdo(), juego) << "replaced the frame after the verdict";
+    EXPECT_NE(live<tgatoperrocerdo>(), juego) << "replaced the frame after the verdict";
 }
 
 TEST_F(gatoperrocerdo, a_wrong_animal_loses_with_its_own_voice) {
     name(gato);
     tap_near(perro, 0, 0);
     EXPECT_EQ(game.output(), "MAL\r\n");
-    EXPECT_EQ(heard(snd_animal[perro]), 1);
-    EXPECT_EQ(heard(snd_animal[gato]), 0);
+    EXPECT_EQ(voices[perro].starts(), 1);
+    EXPECT_EQ(voices[gato].starts(), 0);
     EXPECT_EQ(tjuego::segundos, 39);
 }
 
@@ -167,7 +153,7 @@ TEST(gatoperrocerdo_start, a_button_held_when_the_microgame_is_made_does_nothing
     game.move(161 + 2 * 120, 161 + 2 * 90);  // the lower right place
     game.press();
     game.step();
-    const auto juego = live_gatoperrocerdo();
+    const auto juego = live<tgatoperrocerdo>();
     ASSERT_NE(juego, nullptr);
     game.step(30);
     EXPECT_EQ(juego->fin, 0);

@@ -8,31 +8,9 @@
 #include "platform/random.h"
 #include "shell/globals.h"
 #include "support/headless_game.h"
+#include "support/sound_counter.h"
 
 namespace {
-
-// Swaps the spider sound for a long silent one for the life of a test, so
-// that the number of its starts can be read off the voices holding it: no
-// start ends within the test.
-class spider_sounds {
-public:
-    explicit spider_sounds(platform::mixer& audio) : saved_(snd_arana) {
-        const auto format = audio.format();
-        const auto samples = std::size_t(format.rate * format.channels * 30);
-        tracked_ = std::make_shared<platform::sound>(std::vector<float>(samples), false);
-        snd_arana = tracked_;
-    }
-    ~spider_sounds() { snd_arana = saved_; }
-    spider_sounds(const spider_sounds&) = delete;
-    spider_sounds& operator=(const spider_sounds&) = delete;
-
-    // Beyond this object and the table, every holder is a playing voice.
-    long started() const { return tracked_.use_count() - 2; }
-
-private:
-    sound_ref saved_;
-    sound_ref tracked_;
-};
 
 struct place {
     int column;
@@ -44,14 +22,9 @@ protected:
     void SetUp() override {
         tjuego::siguienteJuego = 8;
         game.to_play();
-        juego = live_invertido();
+        juego = live<tinvertido>();
         ASSERT_NE(juego, nullptr);
         away();
-    }
-
-    static std::shared_ptr<tinvertido> live_invertido() {
-        if (tjuego::lista_juegos.empty()) return nullptr;
-        return std::dynamic_pointer_cast<tinvertido>(tjuego::lista_juegos.front());
     }
 
     // The window stands at (160, 160); one canvas unit is two screen pixels.
@@ -62,13 +35,6 @@ protected:
         for (auto& column : juego->arana)
             for (auto& a : column) a.seleccion = 0;
         juego->arana[std::size_t(p.column)][std::size_t(p.row)].seleccion = 1;
-    }
-
-    // A press held through the coming frame, released before the one after.
-    void tap() {
-        game.press();
-        game.step();
-        game.release();
     }
 
     headless_game game;
@@ -127,16 +93,16 @@ class invertido_press : public invertido, public ::testing::WithParamInterface<p
 TEST_P(invertido_press, a_press_sounds_and_decides_only_inside_a_spiders_box) {
     const press_case c = GetParam();
     if (game.host().audio.silent()) GTEST_SKIP() << "no audio device";
-    spider_sounds sounds(game.host().audio);
+    const sound_counter sounds(snd_arana);
     hide_at({2, 0});
     const int puntos = tjuego::puntos;
     const int segundos = tjuego::segundos;
     point(c.cx, c.cy);
-    tap();
+    game.tap();
     const std::string verdict = c.verdict;
     EXPECT_EQ(game.output(), verdict.empty() ? "" : verdict + "\r\n");
     EXPECT_EQ(juego->fin, verdict.empty() ? 0 : 1);
-    EXPECT_EQ(sounds.started(), verdict.empty() ? 0 : 1);
+    EXPECT_EQ(sounds.starts(), verdict.empty() ? 0 : 1);
     EXPECT_EQ(juego->click, 1) << "every press takes the latch";
     EXPECT_EQ(tjuego::puntos, puntos + (verdict == "BIEN" ? 1 : 0));
     EXPECT_EQ(tjuego::segundos, segundos + (verdict == "BIEN" ? 2 : verdict == "MAL" ? -1 : 0));
@@ -205,12 +171,12 @@ TEST_F(invertido, a_held_button_acts_once_and_sliding_onto_a_spider_does_nothing
 
 TEST_F(invertido, a_release_rearms_the_press_after_a_miss) {
     point(3, 3);
-    tap();
+    game.tap();
     game.step();
     EXPECT_EQ(juego->click, 0);
     hide_at({0, 2});
     point(centre_x(0), centre_y(2));
-    tap();
+    game.tap();
     EXPECT_EQ(game.output(), "BIEN\r\n");
 }
 
@@ -222,7 +188,7 @@ TEST(invertido_start, a_button_held_when_the_microgame_is_made_does_nothing_unti
     game.move(161 + 2 * 79, 161 + 2 * 72);
     game.press();
     game.step();
-    const auto juego = std::dynamic_pointer_cast<tinvertido>(tjuego::lista_juegos.front());
+    const auto juego = live<tinvertido>();
     ASSERT_NE(juego, nullptr);
     game.step(30);
     EXPECT_EQ(juego->fin, 0);

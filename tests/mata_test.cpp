@@ -9,53 +9,12 @@
 #include "platform/random.h"
 #include "shell/globals.h"
 #include "support/headless_game.h"
+#include "support/sound_counter.h"
 
 namespace {
 
 // The clock stands still, so the microgame's dice are seeded with this.
 constexpr std::uint32_t seed_time = 4321;
-
-std::shared_ptr<tmata> live_mata() {
-    if (tjuego::lista_juegos.empty()) return nullptr;
-    return std::dynamic_pointer_cast<tmata>(tjuego::lista_juegos.front());
-}
-
-// Stands in for one of the kind's sounds with a silent loop, so that every
-// start keeps a voice (and a reference to the sound) until the test ends:
-// the references count the starts.
-class sound_spy {
-public:
-    explicit sound_spy(sound_ref& slot) : slot_(slot), original_(slot) {
-        slot_ = std::make_shared<platform::sound>(std::vector<float>(256, 0.0f), true);
-        spy_ = slot_;
-    }
-    ~sound_spy() { slot_ = original_; }
-    sound_spy(const sound_spy&) = delete;
-    sound_spy& operator=(const sound_spy&) = delete;
-
-    // The table and this spy hold one reference each; every voice one more.
-    long starts() const { return spy_.use_count() - 2; }
-
-private:
-    sound_ref& slot_;
-    sound_ref original_;
-    sound_ref spy_;
-};
-
-// A one-cell picture cut from a built-in strip.
-platform::pixmap cell_of(const platform::pixmap& strip, int cell, int width) {
-    platform::pixmap out(width, strip.height());
-    for (int y = 0; y < strip.height(); ++y) {
-        for (int x = 0; x < width; ++x) out.write(x, y, strip.read(cell * width + x, y));
-    }
-    return out;
-}
-
-int count_lines(const std::string& out, const std::string& word) {
-    int n = 0;
-    for (auto at = out.find(word + "\r\n"); at != std::string::npos; at = out.find(word + "\r\n", at + 1)) ++n;
-    return n;
-}
 
 // The window stays at (160, 160) all through these tests; a canvas unit is
 // two screen pixels.
@@ -76,7 +35,7 @@ protected:
         game.host().time.set(seed_time);
         tjuego::siguienteJuego = 6;
         game.to_play();
-        juego = live_mata();
+        juego = live<tmata>();
         ASSERT_NE(juego, nullptr);
         game.move(320, 280);
     }
@@ -94,9 +53,8 @@ protected:
     // A press made in the given frame, released before the next one.
     void tap_at(int frame) {
         idle_to(frame - 1);
-        game.press();
-        step();
-        game.release();
+        game.tap();
+        ++now;
     }
 
     headless_game game;
@@ -136,7 +94,7 @@ TEST_F(mata, without_a_press_the_enemy_paces_96_to_224_every_64_frames_and_nothi
         ASSERT_EQ(juego->malo.x, 96 + 4 * std::min(k, 64 - k)) << "frame " << frame;
         ASSERT_EQ(juego->malo.y, 74) << "frame " << frame;
     }
-    EXPECT_EQ(live_mata(), juego);
+    EXPECT_EQ(live<tmata>(), juego);
     EXPECT_EQ(juego->fin, 0);
     EXPECT_EQ(game.output(), "");
 }
@@ -155,8 +113,8 @@ class mata_strikes : public mata, public ::testing::WithParamInterface<strike_ca
 
 TEST_P(mata_strikes, the_last_press_is_judged_where_the_enemy_stood_and_decides_ten_frames_later) {
     const strike_case c = GetParam();
-    const sound_spy swish(snd_mata[0]);
-    const sound_spy scream(snd_mata[1]);
+    const sound_counter swish(snd_mata[0]);
+    const sound_counter scream(snd_mata[1]);
     const int puntos = tjuego::puntos;
     const int segundos = tjuego::segundos;
     for (int press : c.presses) tap_at(press);
@@ -174,8 +132,8 @@ TEST_P(mata_strikes, the_last_press_is_judged_where_the_enemy_stood_and_decides_
     EXPECT_EQ(tjuego::segundos, segundos + (c.won ? 2 : -1));
     EXPECT_EQ(juego->malo.estado, c.screams > 0 ? 0 : 1) << "a hit enemy never walks again";
     step();
-    EXPECT_NE(live_mata(), juego) << "replaced the frame after the verdict";
-    EXPECT_EQ(count_lines(game.output(), "BIEN") + count_lines(game.output(), "MAL"), 1);
+    EXPECT_NE(live<tmata>(), juego) << "replaced the frame after the verdict";
+    EXPECT_EQ(game.lines("BIEN") + game.lines("MAL"), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -200,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<strike_case>& info) { return std::string(info.param.name); });
 
 TEST_F(mata, a_held_button_strikes_once) {
-    const sound_spy swish(snd_mata[0]);
+    const sound_counter swish(snd_mata[0]);
     idle_to(60);
     game.press();
     step();
@@ -225,7 +183,7 @@ TEST(mata_start, a_button_held_when_the_microgame_is_made_strikes_nothing_until_
     game.move(320, 280);
     game.press();
     game.step();
-    const auto juego = live_mata();
+    const auto juego = live<tmata>();
     ASSERT_NE(juego, nullptr);
     EXPECT_EQ(juego->click, 1);
     game.step(30);

@@ -23,12 +23,6 @@ long resident_kib() {
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
-int count_lines(const std::string& out) {
-    int n = 0;
-    for (auto at = out.find("\r\n"); at != std::string::npos; at = out.find("\r\n", at + 2)) ++n;
-    return n;
-}
-
 // From game over or the menu back into play, as a player clicks through.
 void back_to_play(headless_game& game) {
     while (estadoJuego != "juego") {
@@ -108,7 +102,7 @@ TEST(soak, two_thousand_microgames_without_growth) {
         ASSERT_FALSE(game.ended());
     }
     const long after_second_thousand = resident_kib();
-    EXPECT_GE(count_lines(game.output()), 2000);
+    EXPECT_GE(game.lines(), 2000);
     RecordProperty("rss_kib_after_1000", int(after_first_thousand));
     RecordProperty("rss_kib_after_2000", int(after_second_thousand));
     EXPECT_LE(after_second_thousand, after_first_thousand + after_first_thousand / 50 + 4096)

@@ -43,8 +43,21 @@ void headless_game::click() {
     press();
     release();
 }
+void headless_game::tap() {
+    press();
+    step();
+    release();
+}
 void headless_game::escape() { system_->keys.press_escape(); }
 void headless_game::advance(std::uint32_t ms) { system_->time.advance(ms); }
+
+int headless_game::lines(const std::string& word) const {
+    const std::string out = output();
+    const std::string line_end = word + "\r\n";
+    int n = 0;
+    for (auto at = out.find(line_end); at != std::string::npos; at = out.find(line_end, at + 1)) ++n;
+    return n;
+}
 
 platform::pixmap headless_game::screen() {
     return system_->screen().grab(0, 0, platform::display::width, platform::display::height);
@@ -93,10 +106,14 @@ int picture_mismatches(const platform::pixmap& screen, const platform::pixmap& p
     return mismatches;
 }
 
+platform::pixmap cell_of(const platform::pixmap& strip, int cell, int width) {
+    platform::pixmap out(width, strip.height());
+    for (int y = 0; y < strip.height(); ++y) {
+        for (int x = 0; x < width; ++x) out.write(x, y, strip.read(cell * width + x, y));
+    }
+    return out;
+}
+
 platform::pixmap digit_cell(platform::system& system, int d) {
-    const auto strip = built_in_picture(system, "interfaz/numeros.png");
-    platform::pixmap cell(3, 5);
-    for (int y = 0; y < 5; ++y)
-        for (int x = 0; x < 3; ++x) cell.write(x, y, strip.read(3 * d + x, y));
-    return cell;
+    return cell_of(built_in_picture(system, "interfaz/numeros.png"), d, 3);
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/system.h"
+#include "shell/tjuego.h"
 
 class headless_game {
 public:
@@ -35,6 +36,8 @@ public:
     // A press and its release between two frames: one press counted, the
     // button up again when the frame runs.
     void click();
+    // A press held through the coming frame, released before the one after.
+    void tap();
     void escape();
     void advance(std::uint32_t ms);
     // Makes every microgame created from now on of this kind (its number in
@@ -46,6 +49,8 @@ public:
     platform::pixmap screen();
     std::uint32_t pixel(int x, int y);
     std::string output() const { return out_.str(); }
+    // How many output lines end in word; the empty word counts every line.
+    int lines(const std::string& word = "") const;
 
     // The way a player gets there, with the waits cut short: the intro
     // jumps to its last frame and the lock-outs to their end; then a click
@@ -63,11 +68,23 @@ private:
     int pinned_kind_ = 0;
 };
 
+// The live microgame as this kind; null when none is live or the live one
+// is of another kind.
+template <class kind>
+std::shared_ptr<kind> live() {
+    if (tjuego::lista_juegos.empty()) return nullptr;
+    return std::dynamic_pointer_cast<kind>(tjuego::lista_juegos.front());
+}
+
 // Opaque colour 0xRRGGBB of a packed pixel.
 inline std::uint32_t rgb(std::uint32_t argb) { return argb & 0xffffff; }
 
 // A built-in picture decoded as stored.
 platform::pixmap built_in_picture(platform::system& system, const std::string& name);
+
+// Cell `cell`, `width` pixels wide, of a strip of equal cells laid left to
+// right.
+platform::pixmap cell_of(const platform::pixmap& strip, int cell, int width);
 
 // Cell d of the built-in digit strip as a picture of its own.
 platform::pixmap digit_cell(platform::system& system, int d);

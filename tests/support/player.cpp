@@ -5,10 +5,7 @@
 #include "microgames/dispara.h"
 #include "shell/tjuego.h"
 
-std::shared_ptr<tdispara> live_dispara() {
-    if (tjuego::lista_juegos.empty()) return nullptr;
-    return std::dynamic_pointer_cast<tdispara>(tjuego::lista_juegos.front());
-}
+std::shared_ptr<tdispara> live_dispara() { return live<tdispara>(); }
 
 namespace {
 
