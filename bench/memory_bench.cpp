@@ -1,5 +1,5 @@
 // Peak resident memory of a session: start-up, the intro, and a run of 200
-// microgames played by the scripted player, headless.
+// microgames of every kind played by the scripted player, headless.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -27,7 +27,7 @@ void peak_memory_of_a_run(benchmark::State& state) {
         after_start = peak_mib();
         game.step(721);
         game.to_play();
-        for (int i = 0; i < 200; ++i) play_one(game, i % 2 ? aim::win : aim::lose);
+        for (int i = 1; i <= 200; ++i) play_microgame(game, i);
     }
     state.counters["peak_after_start_up_mib"] = after_start;
     state.counters["peak_mib"] = peak_mib();

@@ -34,3 +34,7 @@ void arrange_loss();
 // Gives the live microgame of any kind its verdict now, as its own rules
 // would: the verdict's effects, then fin. The next frame replaces it.
 void decide_live(aim goal);
+
+// Plays the live microgame of any kind through to its replacement, a
+// different way for each index: won for even indices, lost for odd ones.
+void play_microgame(headless_game& game, int index);
