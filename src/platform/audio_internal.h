@@ -51,13 +51,13 @@ struct prefetch_queue {
 
     std::mutex lock;
     std::condition_variable finished;
-    std::list<job> jobs;  // a list, so the worker's job stays put while others go
-    bool working = false;
+    std::list<job> jobs;  // a list, so a worker's job stays put while others go
+    int active = 0;       // workers still taking jobs
     bool closing = false;
-    std::thread worker;
+    std::vector<std::thread> workers;
 };
 
-// Lets the worker end after the file in hand and waits for it.
+// Lets the workers end after the files in hand and waits for them.
 void finish_prefetch(prefetch_queue& queue);
 
 }  // namespace platform

@@ -1,5 +1,5 @@
 // Loading sounds: decode, then convert once, whole, to the device's format,
-// either at once or ahead of time on one worker thread.
+// either at once or ahead of time on a few worker threads.
 #include <SDL.h>
 
 #include <algorithm>
@@ -69,7 +69,7 @@ void work_through(prefetch_queue& queue, audio_format to, bool silent) {
         const auto next = std::find_if(queue.jobs.begin(), queue.jobs.end(),
                                        [](const prefetch_queue::job& j) { return !j.started; });
         if (queue.closing || next == queue.jobs.end()) {
-            queue.working = false;
+            --queue.active;
             return;
         }
         next->started = true;
@@ -118,31 +118,40 @@ void finish_prefetch(prefetch_queue& queue) {
         const std::lock_guard hold(queue.lock);
         queue.closing = true;
     }
-    if (queue.worker.joinable())
-        queue.worker.join();
+    for (std::thread& worker : queue.workers)
+        worker.join();
+    queue.workers.clear();
 }
 
+// The music tracks take most of the decoding time; with a worker each they
+// decode side by side.
 void mixer::prefetch(const std::vector<bytes>& files) {
     open();
     prefetch_queue& queue = *prefetched_;
-    bool start = false;
-    {
-        const std::lock_guard hold(queue.lock);
-        for (bytes file : files) {
-            const bool queued = std::any_of(queue.jobs.begin(), queue.jobs.end(),
-                                            [&](const prefetch_queue::job& j) { return same_file(j.data, file); });
-            if (!queued)
-                queue.jobs.emplace_back().data = file;
-        }
-        start = !queue.working;
-        queue.working = true;
+    const int pool = int(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+    std::unique_lock hold(queue.lock);
+    for (bytes file : files) {
+        const bool queued = std::any_of(queue.jobs.begin(), queue.jobs.end(),
+                                        [&](const prefetch_queue::job& j) { return same_file(j.data, file); });
+        if (!queued)
+            queue.jobs.emplace_back().data = file;
     }
-    if (!start)
-        return;
-    // A worker that found its queue empty has ended, or is about to.
-    if (queue.worker.joinable())
-        queue.worker.join();
-    queue.worker = std::thread(work_through, std::ref(queue), format_, silent());
+    if (queue.active == 0 && !queue.workers.empty()) {
+        // Workers that found the queue empty have ended, or are about to.
+        std::vector<std::thread> ended = std::move(queue.workers);
+        queue.workers.clear();
+        hold.unlock();
+        for (std::thread& worker : ended)
+            worker.join();
+        hold.lock();
+    }
+    const auto waiting = std::count_if(queue.jobs.begin(), queue.jobs.end(),
+                                       [](const prefetch_queue::job& j) { return !j.started; });
+    const int wanted = int(std::min<std::ptrdiff_t>(pool, waiting)) - queue.active;
+    for (int i = 0; i < wanted; ++i) {
+        queue.workers.emplace_back(work_through, std::ref(queue), format_, silent());
+        ++queue.active;
+    }
 }
 
 std::shared_ptr<sound> mixer::load(bytes data, bool loop) {
