@@ -77,9 +77,10 @@ public:
     bool silent() const;
     audio_format format() const;
 
-    // Starts decoding these files on a worker thread, so that load() of the
-    // same data (same address and size) later takes that result, waiting
-    // for it if need be. Each file is still decoded once.
+    // Starts decoding the Ogg Vorbis files among these on worker threads,
+    // so that load() of the same data (same address and size) later takes
+    // that result, waiting for it if need be, and converts it. Each file is
+    // still decoded once; other files are left to load().
     void prefetch(const std::vector<bytes>& files);
 
     // Decodes a whole WAV or Ogg Vorbis file and converts it once, whole, to

@@ -45,7 +45,7 @@ struct prefetch_queue {
         bytes data;
         bool started = false;
         bool done = false;
-        std::vector<float> samples;
+        pcm decoded;
         std::exception_ptr error;
     };
 

@@ -1,5 +1,8 @@
-// Loading sounds: decode, then convert once, whole, to the device's format,
-// either at once or ahead of time on a few worker threads.
+// Loading sounds: decode, then convert once, whole, to the device's format.
+// The Ogg Vorbis music can be decoded ahead of time on a few worker threads;
+// those call no SDL function, since SDL's hints (read by its WAV loader and
+// its converter) are not safe to read while the main thread opens the
+// display.
 #include <SDL.h>
 
 #include <algorithm>
@@ -54,16 +57,10 @@ std::vector<float> convert(pcm in, audio_format to) {
     return work;
 }
 
-std::vector<float> prepare(bytes data, audio_format to, bool silent) {
-    pcm decoded = decode(data);
-    if (silent)
-        return {};
-    return convert(std::move(decoded), to);
-}
 
 bool same_file(bytes a, bytes b) { return a.data() == b.data() && a.size() == b.size(); }
 
-void work_through(prefetch_queue& queue, audio_format to, bool silent) {
+void work_through(prefetch_queue& queue) {
     std::unique_lock hold(queue.lock);
     for (;;) {
         const auto next = std::find_if(queue.jobs.begin(), queue.jobs.end(),
@@ -74,25 +71,25 @@ void work_through(prefetch_queue& queue, audio_format to, bool silent) {
         }
         next->started = true;
         hold.unlock();
-        std::vector<float> samples;
+        pcm decoded;
         std::exception_ptr error;
         try {
-            samples = prepare(next->data, to, silent);
+            decoded = decode_ogg(next->data);
         } catch (...) {
             error = std::current_exception();
         }
         hold.lock();
-        next->samples = std::move(samples);
+        next->decoded = std::move(decoded);
         next->error = error;
         next->done = true;
         queue.finished.notify_all();
     }
 }
 
-// The prefetched samples of this file, waiting for the worker if it has
-// them in hand. A file the worker has not begun is taken off its queue
+// The prefetched decoding of this file, waiting for the worker if it has
+// it in hand. A file the worker has not begun is taken off its queue
 // and left to the caller, which would otherwise wait for nothing.
-std::optional<std::vector<float>> take(prefetch_queue& queue, bytes data) {
+std::optional<pcm> take(prefetch_queue& queue, bytes data) {
     std::unique_lock hold(queue.lock);
     const auto found = std::find_if(queue.jobs.begin(), queue.jobs.end(),
                                     [&](const prefetch_queue::job& j) { return same_file(j.data, data); });
@@ -103,12 +100,12 @@ std::optional<std::vector<float>> take(prefetch_queue& queue, bytes data) {
         return std::nullopt;
     }
     queue.finished.wait(hold, [&] { return found->done; });
-    std::vector<float> samples = std::move(found->samples);
+    pcm decoded = std::move(found->decoded);
     const std::exception_ptr error = found->error;
     queue.jobs.erase(found);
     if (error)
         std::rethrow_exception(error);
-    return samples;
+    return decoded;
 }
 
 }  // namespace
@@ -124,13 +121,15 @@ void finish_prefetch(prefetch_queue& queue) {
 }
 
 // The music tracks take most of the decoding time; with a worker each they
-// decode side by side.
+// decode side by side. Other files are left to load().
 void mixer::prefetch(const std::vector<bytes>& files) {
     open();
     prefetch_queue& queue = *prefetched_;
     const int pool = int(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
     std::unique_lock hold(queue.lock);
     for (bytes file : files) {
+        if (!starts_with(file, "OggS"))
+            continue;
         const bool queued = std::any_of(queue.jobs.begin(), queue.jobs.end(),
                                         [&](const prefetch_queue::job& j) { return same_file(j.data, file); });
         if (!queued)
@@ -149,17 +148,19 @@ void mixer::prefetch(const std::vector<bytes>& files) {
                                        [](const prefetch_queue::job& j) { return !j.started; });
     const int wanted = int(std::min<std::ptrdiff_t>(pool, waiting)) - queue.active;
     for (int i = 0; i < wanted; ++i) {
-        queue.workers.emplace_back(work_through, std::ref(queue), format_, silent());
+        queue.workers.emplace_back(work_through, std::ref(queue));
         ++queue.active;
     }
 }
 
 std::shared_ptr<sound> mixer::load(bytes data, bool loop) {
     open();
-    std::optional<std::vector<float>> samples = take(*prefetched_, data);
-    if (!samples)
-        samples = prepare(data, format_, silent());
-    return std::make_shared<sound>(std::move(*samples), loop);
+    std::optional<pcm> decoded = take(*prefetched_, data);
+    if (!decoded)
+        decoded = decode(data);
+    if (silent())
+        return std::make_shared<sound>(std::vector<float>{}, loop);
+    return std::make_shared<sound>(convert(std::move(*decoded), format_), loop);
 }
 
 }  // namespace platform

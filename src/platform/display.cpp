@@ -102,7 +102,6 @@ display::display(const std::string& title, const display_settings& settings)
     : context_(std::make_shared<render_context>()), fullscreen_(settings.fullscreen) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail_to_open();
     context_->holds_video = true;
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     context_->window = fullscreen_ ? open_full_screen(title)
                                    : SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                                       width, height, 0);

@@ -18,6 +18,10 @@ public:
         // Above the environment, so that a test's choice wins.
         if (video_hint_) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, s.video_driver.c_str(), SDL_HINT_OVERRIDE);
         if (audio_hint_) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, s.audio_driver.c_str(), SDL_HINT_OVERRIDE);
+        // Pictures are scaled to the nearest pixel. Set here, before the
+        // sound workers start: SDL's hints are not safe to change while
+        // another thread reads them.
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
         events_ = SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;
         video_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
         audio_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
