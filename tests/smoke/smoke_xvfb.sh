@@ -29,6 +29,8 @@ trap cleanup EXIT
 fail() {
   echo "smoke: $*"
   [ -s "$work/out" ] && { echo "--- game output"; cat "$work/out"; }
+  echo "--- windows"
+  xwininfo -root -tree 2>&1 | grep -i tombolix
   exit 1
 }
 
@@ -46,9 +48,10 @@ find_window() {
   xwininfo -root -tree 2>/dev/null | awk -v size="$1" '/"Tombolix"/ && $0 ~ " " size "\\+" { print $1; exit }'
 }
 
+# Generous: a sanitizer build on a busy machine starts slowly.
 wait_for_window() {
   local id=
-  for _ in $(seq 200); do
+  for _ in $(seq 600); do
     id=$(find_window "$1")
     [ -n "$id" ] && { echo "$id"; return 0; }
     sleep 0.1
