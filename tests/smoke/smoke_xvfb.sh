@@ -19,8 +19,10 @@ done
 work=$(mktemp -d)
 xvfb_pid=
 game_pid=
+# The game turns SIGTERM into a quit request, which it does not act upon,
+# and its alert runs in a child process: both are killed outright.
 cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
+  [ -n "$game_pid" ] && { pkill -KILL -P "$game_pid"; kill -KILL "$game_pid"; } 2>/dev/null
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
   rm -rf "$work"
 }
@@ -30,7 +32,7 @@ fail() {
   echo "smoke: $*"
   [ -s "$work/out" ] && { echo "--- game output"; cat "$work/out"; }
   echo "--- windows"
-  xwininfo -root -tree 2>&1 | grep -i tombolix
+  xwininfo -root -tree 2>&1 | grep -E '200x100|640x480' 
   exit 1
 }
 
@@ -43,9 +45,15 @@ export DISPLAY=":$(cat "$work/display")"
 unset SDL_VIDEODRIVER
 export SDL_AUDIODRIVER=dummy
 
-# The window of that size captioned "Tombolix", by its id.
+# The window of that size captioned "Tombolix", by its id. The caption is
+# read with xprop: xwininfo cannot print a title stored as UTF-8 in some
+# locales.
 find_window() {
-  xwininfo -root -tree 2>/dev/null | awk -v size="$1" '/"Tombolix"/ && $0 ~ " " size "\\+" { print $1; exit }'
+  local id
+  for id in $(xwininfo -root -tree 2>/dev/null | awk -v size="$1" '$0 ~ " " size "\\+" { print $1 }'); do
+    xprop -id "$id" WM_NAME 2>/dev/null | grep -q '"Tombolix"' && { echo "$id"; return 0; }
+  done
+  return 1
 }
 
 # Generous: a sanitizer build on a busy machine starts slowly.
@@ -74,9 +82,15 @@ wait_for_picture() {
 game_pid=$!
 
 alert=$(wait_for_window 200x100) || fail "no alert window captioned Tombolix"
-xdotool key --window "$alert" Escape
-
-window=$(wait_for_window 640x480) || fail "no 640x480 game window after answering Cancel"
+# A key sent before the alert listens for keys is lost, so Escape (Cancel)
+# is sent again until the game's window comes.
+window=
+for _ in $(seq 120); do
+  xdotool key --window "$alert" Escape 2>/dev/null
+  sleep 0.5
+  window=$(find_window 640x480) && break
+done
+[ -n "$window" ] || fail "no 640x480 game window after answering Cancel"
 wait_for_picture "$window" interfaz/logo.png 320 240 8 || fail "the logo is not on the screen at 16x"
 echo "smoke: the logo is shown"
 
