@@ -229,11 +229,7 @@ TEST_F(caga, a_held_button_farts_once) {
 TEST(caga_start, a_button_held_when_the_microgame_is_made_does_nothing_until_pressed_again) {
     headless_game game;
     tjuego::siguienteJuego = 5;
-    game.to_instructions();
-    game.step(120);
-    game.move(320, 280);
-    game.press();
-    game.step();
+    game.to_play_holding(320, 280);
     const auto juego = live<tcaga>();
     ASSERT_NE(juego, nullptr);
     const int pedos = juego->cagon.pedos;

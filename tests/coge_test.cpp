@@ -112,12 +112,8 @@ TEST(coge_start, a_button_held_when_the_microgame_is_made_does_nothing_until_pre
     headless_game game;
     sound_counter saltos{snd_coge[0]};
     tjuego::siguienteJuego = coge_kind;
-    game.to_instructions();
-    game.step(120);
     // The far corner of the window: where the press lands plays no part.
-    game.move(479, 399);
-    game.press();
-    game.step();
+    game.to_play_holding(479, 399);
     const auto juego = live<tcoge>();
     ASSERT_NE(juego, nullptr);
     EXPECT_EQ(juego->click, 1);

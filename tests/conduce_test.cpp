@@ -103,11 +103,7 @@ TEST_F(conduce, a_held_button_starts_the_car_once_and_never_turns_it) {
 TEST(conduce_start, a_button_held_when_the_microgame_is_made_starts_nothing_until_pressed_again) {
     headless_game game;
     tjuego::siguienteJuego = 3;
-    game.to_instructions();
-    game.step(120);
-    game.move(320, 280);
-    game.press();
-    game.step();
+    game.to_play_holding(320, 280);
     ASSERT_FALSE(tjuego::lista_juegos.empty());
     const auto juego = live<tconduce>();
     ASSERT_NE(juego, nullptr);

@@ -225,11 +225,7 @@ TEST(copia_start, a_model_with_no_lit_window_is_won_before_it_is_shown) {
 TEST(copia_start, a_button_held_when_the_microgame_is_made_does_nothing_until_pressed_again) {
     headless_game game;
     tjuego::siguienteJuego = kind_copia;
-    game.to_instructions();
-    game.step(120);
-    game.move(161 + 2 * 98, 161 + 2 * 36);
-    game.press();
-    game.step();
+    game.to_play_holding(161 + 2 * 98, 161 + 2 * 36);
     const auto juego = live<tcopia>();
     ASSERT_NE(juego, nullptr);
     ASSERT_EQ(juego->fin, 0);

@@ -296,11 +296,7 @@ TEST_F(cruje, a_held_button_is_one_press) {
 TEST(cruje_start, a_button_held_when_the_microgame_is_made_presses_nothing_until_pressed_again) {
     headless_game game;
     tjuego::siguienteJuego = 7;
-    game.to_instructions();
-    game.step(120);
-    game.move(screen_x(80), screen_y(60));
-    game.press();
-    game.step();
+    game.to_play_holding(screen_x(80), screen_y(60));
     const auto juego = live<tcruje>();
     ASSERT_NE(juego, nullptr);
     const int intentos = juego->ntopos + 1;

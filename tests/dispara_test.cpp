@@ -124,11 +124,7 @@ TEST_F(dispara, a_held_button_fires_once) {
 
 TEST(dispara_start, a_button_held_when_the_microgame_is_made_fires_nothing_until_pressed_again) {
     headless_game game;
-    game.to_instructions();
-    game.step(120);
-    game.move(320, 280);
-    game.press();
-    game.step();
+    game.to_play_holding(320, 280);
     const auto juego = live_dispara();
     ASSERT_NE(juego, nullptr);
     EXPECT_EQ(juego->click, 1);

@@ -275,11 +275,7 @@ TEST_F(explota, a_press_on_sky_does_nothing_and_a_held_button_acts_once) {
 TEST(explota_start, a_button_held_when_the_microgame_is_made_pops_nothing_until_pressed_again) {
     headless_game game{0, platform::mixer::output::held};
     tjuego::siguienteJuego = 9;
-    game.to_instructions();
-    game.step(120);
-    game.move(320, 280);
-    game.press();
-    game.step();
+    game.to_play_holding(320, 280);
     const auto juego = live<texplota>();
     ASSERT_NE(juego, nullptr);
     EXPECT_EQ(juego->click, 1);

@@ -148,11 +148,7 @@ TEST_F(gatoperrocerdo, a_wrong_animal_loses_with_its_own_voice) {
 TEST(gatoperrocerdo_start, a_button_held_when_the_microgame_is_made_does_nothing_until_pressed_again) {
     headless_game game;
     tjuego::siguienteJuego = kind_gatoperrocerdo;
-    game.to_instructions();
-    game.step(120);
-    game.move(161 + 2 * 120, 161 + 2 * 90);  // the lower right place
-    game.press();
-    game.step();
+    game.to_play_holding(161 + 2 * 120, 161 + 2 * 90);  // the lower right place
     const auto juego = live<tgatoperrocerdo>();
     ASSERT_NE(juego, nullptr);
     game.step(30);

@@ -183,11 +183,7 @@ TEST_F(invertido, a_release_rearms_the_press_after_a_miss) {
 TEST(invertido_start, a_button_held_when_the_microgame_is_made_does_nothing_until_pressed_again) {
     headless_game game;
     tjuego::siguienteJuego = 8;
-    game.to_instructions();
-    game.step(120);
-    game.move(161 + 2 * 79, 161 + 2 * 72);
-    game.press();
-    game.step();
+    game.to_play_holding(161 + 2 * 79, 161 + 2 * 72);
     const auto juego = live<tinvertido>();
     ASSERT_NE(juego, nullptr);
     game.step(30);

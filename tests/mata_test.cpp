@@ -178,11 +178,7 @@ TEST_F(mata, a_held_button_strikes_once) {
 TEST(mata_start, a_button_held_when_the_microgame_is_made_strikes_nothing_until_pressed_again) {
     headless_game game;
     tjuego::siguienteJuego = 6;
-    game.to_instructions();
-    game.step(120);
-    game.move(320, 280);
-    game.press();
-    game.step();
+    game.to_play_holding(320, 280);
     const auto juego = live<tmata>();
     ASSERT_NE(juego, nullptr);
     EXPECT_EQ(juego->click, 1);

@@ -85,6 +85,14 @@ void headless_game::to_play() {
     step();
 }
 
+void headless_game::to_play_holding(int x, int y) {
+    to_instructions();
+    step(120);
+    move(x, y);
+    press();
+    step();
+}
+
 platform::pixmap built_in_picture(platform::system& system, const std::string& name) {
     return platform::decode_png(*system.files.open("incbin::" + name));
 }

@@ -58,6 +58,10 @@ public:
     void to_menu();
     void to_instructions();
     void to_play();
+    // Like to_play, but the press that starts the run is still held, at
+    // (x, y), when the first microgame is made: the instructions' lock-out
+    // runs out frame by frame, then the press.
+    void to_play_holding(int x, int y);
 
 private:
     std::ostringstream out_;
