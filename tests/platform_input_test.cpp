@@ -26,14 +26,76 @@ TEST(input, counts_every_press_until_it_is_asked_for) {
     EXPECT_EQ(keys.escape_hits(), 0);
 }
 
-TEST(input, the_held_button_follows_presses_and_releases) {
+// Each row: what reaches the input before a frame, and how that frame and
+// the next read the button.
+struct frame_case {
+    const char* name;
+    void (*before)(platform::input&);
+    bool first_frame;
+    bool second_frame;
+};
+
+const frame_case frame_cases[] = {
+    {"nothing", [](platform::input&) {}, false, false},
+    {"a press held", [](platform::input& k) { k.press_button(); }, true, true},
+    {"an instant click",
+     [](platform::input& k) {
+         k.press_button();
+         k.release_button();
+     },
+     true, false},
+    {"two instant clicks",
+     [](platform::input& k) {
+         for (int i = 0; i < 2; ++i) {
+             k.press_button();
+             k.release_button();
+         }
+     },
+     true, false},
+    {"a click then a press held",
+     [](platform::input& k) {
+         k.press_button();
+         k.release_button();
+         k.press_button();
+     },
+     true, true},
+    {"an instant click, then flushed",
+     [](platform::input& k) {
+         k.press_button();
+         k.release_button();
+         k.begin_frame();
+         k.flush_mouse();
+     },
+     false, false},
+    {"a press, flushed before its frame",
+     [](platform::input& k) {
+         k.press_button();
+         k.flush_mouse();
+     },
+     false, false},
+};
+
+TEST(input, each_frame_sees_the_button_down_once_it_was_pressed_since_the_last) {
+    for (const frame_case& c : frame_cases) {
+        platform::input keys;
+        c.before(keys);
+        keys.begin_frame();
+        EXPECT_EQ(keys.mouse_down(), c.first_frame) << c.name << ": the frame after";
+        EXPECT_EQ(keys.mouse_down(), c.first_frame) << c.name << ": asking again in the same frame";
+        keys.begin_frame();
+        EXPECT_EQ(keys.mouse_down(), c.second_frame) << c.name << ": the frame after that";
+    }
+}
+
+TEST(input, a_held_button_reads_up_from_the_frame_after_its_release) {
     platform::input keys;
-    EXPECT_FALSE(keys.mouse_down());
     keys.press_button();
-    EXPECT_TRUE(keys.mouse_down());
+    keys.begin_frame();
     EXPECT_EQ(keys.mouse_hits(), 1);
     EXPECT_TRUE(keys.mouse_down()) << "asking for presses does not release";
     keys.release_button();
+    EXPECT_TRUE(keys.mouse_down()) << "a frame reads one state throughout";
+    keys.begin_frame();
     EXPECT_FALSE(keys.mouse_down());
     keys.move_pointer(-3, 481);
     EXPECT_EQ(keys.pointer_x(), -3);
@@ -45,13 +107,16 @@ TEST(input, flushing_forgets_presses_and_the_held_button_but_not_escape) {
     keys.press_button();
     keys.press_button();
     keys.press_escape();
+    keys.begin_frame();
     keys.flush_mouse();
     EXPECT_FALSE(keys.mouse_down());
     keys.release_button();  // the release of the forgotten press
+    keys.begin_frame();
     EXPECT_FALSE(keys.mouse_down());
     EXPECT_EQ(keys.mouse_hits(), 0);
     EXPECT_EQ(keys.escape_hits(), 1);
     keys.press_button();
+    keys.begin_frame();
     EXPECT_TRUE(keys.mouse_down());
     EXPECT_EQ(keys.mouse_hits(), 1);
 }
@@ -118,6 +183,18 @@ TEST(events, left_button_escape_and_motion_reach_the_input) {
     host.pump_events();
     EXPECT_EQ(host.keys.mouse_hits(), 0);
     EXPECT_TRUE(host.keys.mouse_down()) << "held until released";
+
+    push_button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 51, 61);
+    host.pump_events();
+    EXPECT_FALSE(host.keys.mouse_down());
+
+    // A click whose press and release both come between two frames.
+    push_button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 52, 62);
+    push_button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 52, 62);
+    host.pump_events();
+    EXPECT_TRUE(host.keys.mouse_down()) << "the frame after an instant click sees it";
+    host.pump_events();
+    EXPECT_FALSE(host.keys.mouse_down());
 }
 
 TEST(events, full_screen_positions_are_read_in_back_buffer_pixels) {

@@ -11,7 +11,11 @@ public:
     // Queries: each answers the presses since its last call and resets.
     int mouse_hits();
     int escape_hits();
-    bool mouse_down() const { return held_; }
+    // The button as this frame sees it: down when it is held, and also when
+    // it was pressed since the last frame and let go again before this one
+    // (a tap on a touchpad, a remote desktop's click), so no press is too
+    // short for the game to see.
+    bool mouse_down() const { return down_; }
     int pointer_x() const { return x_; }
     int pointer_y() const { return y_; }
     // Forgets every pending press and the held button: it reads as up
@@ -23,11 +27,16 @@ public:
     void release_button();
     void press_escape();
     void move_pointer(int x, int y);
+    // Called once before each frame, after the feed: fixes what the frame
+    // reads as the button's state.
+    void begin_frame();
 
 private:
     int mouse_hits_ = 0;
     int escape_hits_ = 0;
     bool held_ = false;
+    bool pressed_ = false;  // a press arrived since the last frame began
+    bool down_ = false;
     int x_ = 0;
     int y_ = 0;
 };

@@ -170,6 +170,7 @@ void system::pump_events() {
             break;
         }
     }
+    keys.begin_frame();
 }
 
 std::ostream& system::out() { return settings_.out ? *settings_.out : std::cout; }

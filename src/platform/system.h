@@ -76,7 +76,8 @@ public:
     // Starts decoding these sounds in the background (see mixer::prefetch).
     void prefetch_sounds(const std::vector<std::string>& urls);
 
-    // Reads pending window-system events into the input state.
+    // Reads pending window-system events into the input state and fixes
+    // the button's state for the coming frame. Once per frame.
     void pump_events();
 
     std::ostream& out();

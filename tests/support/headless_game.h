@@ -33,8 +33,8 @@ public:
     void move(int x, int y);
     void press();
     void release();
-    // A press and its release between two frames: one press counted, the
-    // button up again when the frame runs.
+    // A press and its release between two frames, as a touchpad tap comes:
+    // one press counted, and the coming frame sees the button down.
     void click();
     // A press held through the coming frame, released before the one after.
     void tap();
