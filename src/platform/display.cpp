@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/failure.h"
+#include "platform/pacer.h"
 
 namespace platform {
 
@@ -30,37 +31,6 @@ struct render_context {
         if (holds_video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 };
-
-// Holds 60 frames a second against absolute deadlines, so the rate stays
-// exact however the waits round; a display that presents at 60 Hz itself
-// makes the waits short or nil.
-class frame_pacer {
-public:
-    void wait();
-
-private:
-    std::uint64_t frequency_ = SDL_GetPerformanceFrequency();
-    std::uint64_t base_ = SDL_GetPerformanceCounter();
-    std::uint64_t frames_ = 0;
-};
-
-void frame_pacer::wait() {
-    ++frames_;
-    const std::uint64_t deadline = base_ + frames_ * frequency_ / 60;
-    std::uint64_t now = SDL_GetPerformanceCounter();
-    // More than a frame late (a slow frame, a 50 Hz display): start the
-    // count again from now rather than rushing frames out to catch up.
-    if (now > deadline + frequency_ / 60) {
-        base_ = now;
-        frames_ = 0;
-        return;
-    }
-    // Sleeps the whole milliseconds, then yields through the last one.
-    while (now < deadline) {
-        SDL_Delay(static_cast<Uint32>((deadline - now) * 1000 / frequency_));
-        now = SDL_GetPerformanceCounter();
-    }
-}
 
 namespace {
 
@@ -87,9 +57,18 @@ SDL_Window* open_full_screen(const std::string& title) {
     return window;
 }
 
-SDL_Renderer* open_renderer(SDL_Window* window) {
-    SDL_Renderer* renderer = SDL_CreateRenderer(
-        window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+// The refresh rate of what the window is shown on; 0 when unknown.
+int refresh_rate(SDL_Window* window, bool fullscreen) {
+    SDL_DisplayMode mode{};
+    const int found = fullscreen ? SDL_GetWindowDisplayMode(window, &mode)
+                                 : SDL_GetCurrentDisplayMode(std::max(SDL_GetWindowDisplayIndex(window), 0), &mode);
+    return found == 0 ? mode.refresh_rate : 0;
+}
+
+SDL_Renderer* open_renderer(SDL_Window* window, bool fullscreen) {
+    const Uint32 vsync = vsync_suits(refresh_rate(window, fullscreen)) ? SDL_RENDERER_PRESENTVSYNC : 0;
+    SDL_Renderer* renderer =
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | vsync | SDL_RENDERER_TARGETTEXTURE);
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     return renderer;
 }
@@ -106,7 +85,7 @@ display::display(const std::string& title, const display_settings& settings)
                                    : SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                                       width, height, 0);
     if (!context_->window) fail_to_open();
-    context_->renderer = open_renderer(context_->window);
+    context_->renderer = open_renderer(context_->window, fullscreen_);
     if (!context_->renderer) fail_to_open();
     place();
     context_->back_buffer =
@@ -116,7 +95,7 @@ display::display(const std::string& title, const display_settings& settings)
     SDL_SetTextureScaleMode(context_->back_buffer, SDL_ScaleModeNearest);
     SDL_SetTextureBlendMode(context_->back_buffer, SDL_BLENDMODE_NONE);
     clear();
-    if (settings.pace_frames) pacer_ = std::make_unique<frame_pacer>();
+    if (settings.pace_frames) pacer_ = std::make_unique<frame_pacer>(system_pacer_clock());
 }
 
 display::~display() { close(); }

@@ -66,8 +66,9 @@ public:
     // then top to bottom; null when it holds fewer than first + count cells.
     std::shared_ptr<picture> load_strip(bytes png, int cell_width, int cell_height, int first, int count);
 
-    // Shows the back buffer at the vertical blank, then waits as needed so
-    // frames come at 60 a second.
+    // Shows the back buffer, in step with the display's refresh where that
+    // is 60 Hz, then waits as needed so frames come at 60 a second on any
+    // display.
     void present();
 
     // Converts a position in window coordinates to back-buffer pixels.
