@@ -52,7 +52,7 @@ const effect_row effects[] = {
     {"_pompa.wav", 2, 44100, 0.59, -1.0, false, sounds::pompa},
     {"_interruptor.wav", 2, 22050, 0.13, -2.0, false, sounds::interruptor},
     {"_ok.wav", 2, 44100, 0.58, -1.5, false, sounds::ok},
-    {"_mal.wav", 2, 44100, 0.63, -1.5, false, sounds::mal},
+    {"_mal.wav", 2, 44100, 0.63, 0.0, false, sounds::mal},
 };
 
 // The bubble's file carries a few text tags, which players skip.
