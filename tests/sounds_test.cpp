@@ -1,19 +1,24 @@
 // The 22 built-in sound effects: each file's WAV layout, format and length
-// as the game's sound table wants them, their loudness, and that the game's
-// own decoder reads them.
+// as the game's sound table wants them, their loudness, what of the engine
+// and the verdicts is left on small speakers, and that the game's own
+// decoder reads them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iomanip>
+#include <limits>
 #include <map>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/audio.h"
 #include "platform/embedded.h"
+#include "sounds/synth.h"
 
 namespace {
 
@@ -213,6 +218,95 @@ TEST(MotorLoop, JoinsItsEndToItsStartWithoutAClick) {
         std::nth_element(steps.begin(), steps.begin() + steps.size() / 2, steps.end());
         const int typical = steps[steps.size() / 2];
         EXPECT_LE(std::abs(s.front() - s.back()), typical) << "channel " << c;
+    }
+}
+
+// Laptop and phone speakers give out below about 300 Hz. What is left of a
+// sound there: its samples after a fourth-order Butterworth high-pass at
+// 300 Hz, as power averaged over the channels.
+std::vector<double> above_300_hz_power(const platform::pcm& sound) {
+    const std::size_t frames = sound.samples.size() / static_cast<std::size_t>(sound.channels);
+    std::vector<double> power(frames, 0.0);
+    for (int c = 0; c < sound.channels; ++c) {
+        synth::biquad first, second;  // the two sections of the Butterworth
+        first.set_highpass(300.0, 0.5412, sound.rate);
+        second.set_highpass(300.0, 1.3066, sound.rate);
+        for (std::size_t i = 0; i < frames; ++i) {
+            const double x = second.process(first.process(sound.samples[i * sound.channels + c]));
+            power[i] += x * x / sound.channels;
+        }
+    }
+    return power;
+}
+
+// An effect's loudness is its loudest 400 ms, the span over which the ear
+// adds a sound up; a music track's is its mean over the whole track.
+enum class span { loudest_400_ms, whole };
+
+double level_db(const std::vector<double>& power, int rate, span over) {
+    const std::size_t window =
+        over == span::whole ? power.size() : std::min(power.size(), static_cast<std::size_t>(0.4 * rate));
+    std::vector<double> sum(power.size() + 1, 0.0);
+    for (std::size_t i = 0; i < power.size(); ++i) sum[i + 1] = sum[i] + power[i];
+    double loudest = 0.0;
+    for (std::size_t end = window; end <= power.size(); ++end)
+        loudest = std::max(loudest, sum[end] - sum[end - window]);
+    return 10.0 * std::log10(loudest / static_cast<double>(window) + 1e-20);
+}
+
+struct heard {
+    const char* name;
+    double volume;  // the channel volume the game plays it at
+    span over;
+};
+
+const heard won{"sonidos/_ok.wav", 1.0, span::loudest_400_ms};
+const heard lost{"sonidos/_mal.wav", 1.0, span::loudest_400_ms};
+const heard engine{"sonidos/_motor.wav", 1.0, span::loudest_400_ms};
+const heard play_music{"sonidos/juego.ogg", 0.75, span::whole};
+
+double decode_small_speaker_db(const heard& sound) {
+    for (const platform::embedded_file& f : platform::embedded_files()) {
+        if (f.name != sound.name) continue;
+        const platform::pcm pcm =
+            f.name.ends_with(".ogg") ? platform::decode_ogg(f.bytes) : platform::decode_wav(f.bytes);
+        return level_db(above_300_hz_power(pcm), pcm.rate, sound.over) + 20.0 * std::log10(sound.volume);
+    }
+    ADD_FAILURE() << sound.name << " is not built in";
+    return 0.0;
+}
+
+// Measured once each: the music is slow to decode.
+double small_speaker_db(const heard& sound) {
+    static std::map<std::string, double> measured;
+    const auto [at, fresh] = measured.try_emplace(sound.name);
+    if (fresh) at->second = decode_small_speaker_db(sound);
+    return at->second;
+}
+
+// On small speakers the engine must not sink under the play music, and
+// losing must not sound weaker than winning.
+TEST(SmallSpeakers, KeepTheEngineAndTheVerdictsLevelAndAboveThePlayMusic) {
+    const double any = std::numeric_limits<double>::infinity();
+    const struct {
+        heard sound;
+        heard against;
+        double lowest_db, highest_db;
+    } rules[] = {
+        {engine, won, -3.0, 3.0},
+        {lost, won, -3.0, 3.0},
+        {engine, play_music, 3.0, any},
+        {lost, play_music, 3.0, any},
+        {won, play_music, 3.0, any},
+    };
+    for (const auto& rule : rules) {
+        const double sound = small_speaker_db(rule.sound), against = small_speaker_db(rule.against);
+        const double difference = sound - against;
+        std::ostringstream levels;
+        levels << std::fixed << std::setprecision(1) << rule.sound.name << " at " << sound << " dB against "
+               << rule.against.name << " at " << against << " dB";
+        EXPECT_GE(difference, rule.lowest_db) << levels.str();
+        EXPECT_LE(difference, rule.highest_db) << levels.str();
     }
 }
 

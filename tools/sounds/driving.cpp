@@ -1,6 +1,7 @@
 // The drive microgame's engine, skid and crash.
 #include <algorithm>
 #include <cmath>
+#include <complex>
 
 #include "effects.h"
 #include "synth.h"
@@ -54,7 +55,10 @@ void start_quietly(stereo& s) {
 
 // A small four-stroke engine running steadily. Every part of it turns a
 // whole number of times in the loop: the half-order crank harmonics, the
-// firing pulses, the valve clatter and a slow surge.
+// firing pulses, the valve clatter and a slow surge. Besides the exhaust's
+// low boom, each firing rings the pipe and the tin around it with a rasp
+// near 900 Hz: small speakers lose the boom, and the rasp, buzzing at the
+// firing rate, is what still tells them that the engine runs.
 stereo motor(const canvas& c) {
     constexpr std::size_t crank = 80;  // crank turns per loop (about 42 a second)
     constexpr int harmonics = 64;
@@ -66,9 +70,15 @@ stereo motor(const canvas& c) {
         const bool firing = k % 2 == 0;
         const double frequency = static_cast<double>(crank * k) * c.rate / static_cast<double>(c.frames);
         const double exhaust = 1.0 / (1.0 + std::pow((frequency - 180.0) / 140.0, 2.0));
-        const double muffler = 1.0 / (1.0 + std::pow(frequency / 900.0, 2.0));
-        const double amplitude = (firing ? 1.0 : 0.35) * (0.25 + exhaust) * muffler / std::sqrt(static_cast<double>(k));
-        const double phase = firing ? 0.25 : phases.uniform();
+        // The rasp rings like a resonator: its harmonics turn in phase
+        // across it, so each pulse rings on instead of piling into a spike.
+        const std::complex<double> off_tune(1.0, (frequency - 900.0) / 350.0);
+        const std::complex<double> rasp = 2.0 / (off_tune * off_tune);
+        const double muffler = 1.0 / (1.0 + std::pow(frequency / 2500.0, 2.0));
+        const std::complex<double> response =
+            (firing ? 1.0 : 0.35) * (0.25 + exhaust + rasp) * muffler / std::sqrt(static_cast<double>(k));
+        const double amplitude = std::abs(response);
+        const double phase = (firing ? 0.25 : phases.uniform()) + std::arg(response) / synth::two_pi;
         for (std::size_t i = 0; i < c.frames; ++i) tone[i] += amplitude * loop_sine(crank * k, i, c.frames, phase);
     }
     const std::vector<double> left_clatter = loop_noise(c, 72, 800.0, 3000.0);

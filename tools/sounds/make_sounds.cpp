@@ -36,7 +36,7 @@ const effect_row effects[] = {
     {"_pedo_corto.wav", 2, 11025, 0.31, 0.0, false, sounds::pedo_corto},
     {"_pedo_normal.wav", 2, 44100, 0.77, 0.0, false, sounds::pedo_normal},
     {"_pedo_largo.wav", 2, 44100, 1.81, 0.0, false, sounds::pedo_largo},
-    {"_motor.wav", 2, 44100, 1.89, -5.0, true, sounds::motor},
+    {"_motor.wav", 2, 44100, 1.89, -3.0, true, sounds::motor},
     {"_derrape.wav", 1, 96000, 1.01, -3.0, false, sounds::derrape},
     {"_choque.wav", 2, 44100, 1.09, 0.0, false, sounds::choque},
     // The shot is known as 0.38 and as 0.39 s long; this fits both.
@@ -52,7 +52,7 @@ const effect_row effects[] = {
     {"_pompa.wav", 2, 44100, 0.59, -1.0, false, sounds::pompa},
     {"_interruptor.wav", 2, 22050, 0.13, -2.0, false, sounds::interruptor},
     {"_ok.wav", 2, 44100, 0.58, -1.5, false, sounds::ok},
-    {"_mal.wav", 2, 44100, 0.63, -1.5, false, sounds::mal},
+    {"_mal.wav", 2, 44100, 0.63, 0.0, false, sounds::mal},
 };
 
 // The bubble's file carries a few text tags, which players skip.

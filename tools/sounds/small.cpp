@@ -152,19 +152,26 @@ stereo ok(const canvas& c) {
 }
 
 // Lost: a rough, low two-part buzzer, the second part longer and sagging.
+// Two oscillators a semitone apart, driven into clipping, buzz through a
+// nasal horn. Its low fundamental is thinned: small speakers drop it
+// anyway, and the ear still hears the low pitch in the harmonics above.
 stereo mal(const canvas& c) {
     std::vector<double> out(c.frames, 0.0);
     synth::oscillator a(c.rate), b(c.rate, 0.37);
-    synth::biquad tone;
+    synth::biquad tone, thin, nasal;
     const synth::envelope pitch = {{0.0, 155.0}, {0.17, 150.0}, {0.2, 112.0}, {0.6, 96.0}};
     const synth::envelope gate = {{0.0, 0.0},   {0.006, 1.0}, {0.16, 1.0}, {0.175, 0.0},
                                   {0.215, 0.0}, {0.222, 1.0}, {0.5, 0.9},  {0.6, 0.0}};
+    tone.set_lowpass(3000.0, 0.8, c.rate);
+    thin.set_highpass(200.0, 0.7071, c.rate);
+    nasal.set_bandpass(1100.0, 1.2, c.rate);
     for (std::size_t i = 0; i < c.frames; ++i) {
         const double t = c.seconds(i);
         const double f = pitch.at(t);
         const double pa = a.advance(f), pb = b.advance(f * 1.06);
-        tone.set_lowpass(1800.0, 0.8, c.rate);
-        out[i] = gate.at(t) * tone.process(synth::saw(pa, a.step()) + synth::pulse(pb, b.step(), 0.4));
+        const double raw = synth::saw(pa, a.step()) + synth::pulse(pb, b.step(), 0.4);
+        const double buzz = tone.process(std::tanh(3.0 * raw));
+        out[i] = gate.at(t) * (thin.process(buzz) + nasal.process(buzz));
     }
     return centred(std::move(out));
 }
