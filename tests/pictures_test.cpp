@@ -1,10 +1,13 @@
 // The 52 built-in pictures against the game's picture tables: PNG format,
-// size and cells, clean transparency, and every pixel some part of the game
-// relies on (the driving mask, the window places, the pointer, the car...).
+// size and cells, clean transparency, every pixel some part of the game
+// relies on (the driving mask, the window places, the pointer, the car...),
+// and the contrast of what a player must find at a glance.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <iomanip>
 #include <map>
 #include <ostream>
 #include <set>
@@ -432,6 +435,120 @@ TEST(coin_pictures, floor_line_is_row_23_level_with_the_standing_hero) {
     for (int x = 0; x < 4; ++x)
         boots = boots || opaque(hero.read(x, 7));
     EXPECT_TRUE(boots);
+}
+
+// Relative luminance of an sRGB colour and the contrast ratio of two, as
+// accessibility guidelines measure them.
+double luminance(std::uint32_t argb) {
+    const auto linear = [](int c) {
+        const double v = c / 255.0;
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(red(argb)) + 0.7152 * linear(green(argb)) + 0.0722 * linear(blue(argb));
+}
+
+double contrast(std::uint32_t a, std::uint32_t b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+struct area {
+    int left, top, right, bottom;  // inclusive
+};
+
+constexpr area whole_picture{0, 0, 999, 999};
+
+// An instruction w pixels wide at scale 4, shaken one canvas unit either
+// way about (80, 15).
+constexpr area instruction(int width) { return {80 - 2 * width - 1, 4, 80 + 2 * width, 25}; }
+
+std::set<std::uint32_t> colours_in(const platform::pixmap& p, area a) {
+    std::set<std::uint32_t> colours;
+    for (int y = std::max(a.top, 0); y <= std::min(a.bottom, p.height() - 1); ++y)
+        for (int x = std::max(a.left, 0); x <= std::min(a.right, p.width() - 1); ++x)
+            if (opaque(p.read(x, y)))
+                colours.insert(p.read(x, y));
+    return colours;
+}
+
+// Something a player must find at a glance, against every colour of the
+// 40x30 background (drawn at scale 4 over the canvas) in the canvas area
+// where the game can draw it.
+struct contrast_case {
+    const char* name;
+    const char* sprite;
+    area sprite_pixels;
+    const char* background;
+    area canvas;
+    double minimum;
+};
+
+void PrintTo(const contrast_case& c, std::ostream* out) { *out << c.name; }
+
+const contrast_case contrast_table[] = {
+    // The nine spiders: centres x 31 to 127, y 40 to 104, 48x24 units each.
+    {"spider", "invertido/arana.png", whole_picture, "invertido/fondo.png", {7, 28, 150, 115}, 2.0},
+    // The coin hero, both cells, anywhere across, centre y 80 (ground) to 50
+    // (top of a jump): rows 0-6 cover y - 16 to y + 11, his boots y + 12 to y + 15.
+    {"coin_hero", "coge/dolm.png", {0, 0, 7, 6}, "coge/fondo.png", {0, 34, 159, 91}, 2.0},
+    {"coin_hero_boots", "coge/dolm.png", {0, 7, 7, 7}, "coge/fondo.png", {0, 62, 159, 95}, 2.0},
+    {"kill", "mata/texto.png", whole_picture, "mata/fondo.png", instruction(18), 2.5},
+    {"copy", "copia/texto.png", whole_picture, "copia/fondo.png", instruction(17), 2.5},
+    // Attempts at (10, 15); a negative count puts its digit one place right.
+    {"copy_counter", "interfaz/numeros.png", whole_picture, "copia/fondo.png", {4, 5, 31, 24}, 2.5},
+    {"shit", "caga/texto.png", whole_picture, "caga/fondo.png", instruction(17), 2.5},
+};
+
+class each_contrast : public testing::TestWithParam<contrast_case> {};
+
+TEST_P(each_contrast, stands_out_from_every_background_colour_under_it) {
+    const contrast_case& c = GetParam();
+    const area& u = c.canvas;
+    const std::set<std::uint32_t> inks = colours_in(picture(c.sprite), c.sprite_pixels);
+    const std::set<std::uint32_t> grounds =
+        colours_in(picture(c.background), {u.left / 4, u.top / 4, u.right / 4, u.bottom / 4});
+    ASSERT_FALSE(inks.empty());
+    ASSERT_FALSE(grounds.empty());
+    for (std::uint32_t ink : inks)
+        for (std::uint32_t ground : grounds)
+            EXPECT_GE(contrast(ink, ground), c.minimum)
+                << std::hex << std::setfill('0') << std::setw(6) << (ink & 0xffffff) << " on " << std::setw(6)
+                << (ground & 0xffffff);
+}
+
+INSTANTIATE_TEST_SUITE_P(contrast_table, each_contrast, testing::ValuesIn(contrast_table),
+                         [](const testing::TestParamInfo<contrast_case>& info) { return std::string(info.param.name); });
+
+// A press reaches 10 canvas units about a hill's centre: at scale 4, pixels
+// 3 to 7 of the 11x11 cell both ways. What looks like the hill must lie
+// there, and the mole out or whacked stands on that same hill.
+TEST(mole_pictures, hill_lies_within_the_press_reach_in_every_cell) {
+    const platform::pixmap strip = picture("cruje/topo.png");
+    const auto reached = [](int at) { return at >= 3 && at <= 7; };
+    for (int cell = 0; cell < 3; ++cell)
+        for (int y = 0; y < 11; ++y)
+            for (int x = 0; x < 11; ++x) {
+                const std::uint32_t argb = strip.read(11 * cell + x, y);
+                if (opaque(argb)) {
+                    EXPECT_TRUE(reached(x) && (cell > 0 || reached(y))) << "cell " << cell << " (" << x << ", " << y << ")";
+                }
+                if (y == 7) {
+                    EXPECT_EQ(argb, strip.read(x, y)) << "foot of the hill in cell " << cell << ", column " << x;
+                }
+            }
+}
+
+// The body rises one pixel while he farts; the seated pose keeps its top
+// row clear so that the lifted one still shows the top of his hair.
+TEST(fart_pictures, lifted_pose_keeps_the_whole_head) {
+    const platform::pixmap strip = picture("caga/cagon.png");
+    int hair = 0;
+    for (int x = 0; x < 12; ++x) {
+        EXPECT_EQ(alpha(strip.read(x, 0)), 0u) << "seated, column " << x;
+        EXPECT_EQ(strip.read(12 + x, 0), strip.read(x, 1)) << "lifted, column " << x;
+        hair += opaque(strip.read(x, 1));
+    }
+    EXPECT_GT(hair, 0);
 }
 
 }  // namespace
