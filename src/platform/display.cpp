@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/failure.h"
+#include "platform/window_system.h"
 
 namespace platform {
 
@@ -108,6 +109,8 @@ display::display(const std::string& title, const display_settings& settings)
     if (!context_->window) fail_to_open();
     context_->renderer = open_renderer(context_->window);
     if (!context_->renderer) fail_to_open();
+    // After the renderer: an OpenGL renderer makes the window anew.
+    if (fullscreen_) cover_display(context_->window);
     place();
     context_->back_buffer =
         SDL_CreateTexture(context_->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
@@ -274,9 +277,11 @@ void display::present() {
     if (pacer_) pacer_->wait();
 }
 
-// The largest whole factor that fits the screen, centred; the output may
-// change size (a mode switch that lands late), so this runs every frame.
-// Must run while the window, not the back buffer, is the render target.
+// The largest whole factor that fits the window, centred. The window may
+// change size at any time (a mode switch that lands late, a window manager,
+// a resize), and SDL takes each size the server reports, so this runs every
+// frame. Must run while the window, not the back buffer, is the render
+// target.
 void display::place() {
     int w = width;
     int h = height;
