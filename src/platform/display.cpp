@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/failure.h"
+#include "platform/stop_signals.h"
 #include "platform/window_system.h"
 
 namespace platform {
@@ -20,6 +21,9 @@ struct render_context {
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* back_buffer = nullptr;
     bool holds_video = false;
+    // A full-screen mode is up: a stop signal then waits for the next
+    // frame, which undoes the mode before the game ends.
+    bool holds_mode = false;
 
     render_context() = default;
     render_context(const render_context&) = delete;
@@ -28,7 +32,12 @@ struct render_context {
         if (back_buffer) SDL_DestroyTexture(back_buffer);
         if (renderer) SDL_DestroyRenderer(renderer);
         if (window) SDL_DestroyWindow(window);
+        hold_mode(false);
         if (holds_video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    void hold_mode(bool on) {
+        if (holds_mode != on) defer_stop_signals(on);
+        holds_mode = on;
     }
 };
 
@@ -103,6 +112,7 @@ display::display(const std::string& title, const display_settings& settings)
     : context_(std::make_shared<render_context>()), fullscreen_(settings.fullscreen) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail_to_open();
     context_->holds_video = true;
+    context_->hold_mode(fullscreen_);
     context_->window = fullscreen_ ? open_full_screen(title)
                                    : SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                                       width, height, 0);
@@ -127,6 +137,7 @@ display::~display() { close(); }
 void display::close() {
     if (fullscreen_) SDL_SetWindowFullscreen(context_->window, 0);
     SDL_HideWindow(context_->window);
+    context_->hold_mode(false);
 }
 
 SDL_Window* display::window() const { return context_->window; }
