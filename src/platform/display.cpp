@@ -302,6 +302,12 @@ void display::place() {
     origin_y_ = (h - height * zoom_) / 2;
 }
 
+void display::follow_window_size() {
+    SDL_SetRenderTarget(context_->renderer, nullptr);
+    place();
+    SDL_SetRenderTarget(context_->renderer, context_->back_buffer);
+}
+
 void display::window_to_buffer(int wx, int wy, int& x, int& y) const {
     x = floor_div(wx - origin_x_, zoom_);
     y = floor_div(wy - origin_y_, zoom_);

@@ -173,6 +173,11 @@ void system::pump_events() {
         case SDL_MOUSEMOTION:
             move_pointer(event.motion.x, event.motion.y);
             break;
+        // Positions that follow a resize in the same pump map through the
+        // new layout.
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && screen_) screen_->follow_window_size();
+            break;
         case SDL_KEYDOWN:
             if (event.key.keysym.sym == SDLK_ESCAPE && !event.key.repeat) keys.press_escape();
             break;
