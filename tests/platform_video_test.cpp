@@ -327,6 +327,31 @@ TEST(display, full_screen_shows_the_buffer_at_a_whole_factor_centred) {
     screen.close();
 }
 
+// A resize read in the same event pump as a pointer motion lays the buffer
+// out again before the motion is mapped.
+TEST(display, the_layout_follows_the_window_size_before_the_pointer_is_mapped) {
+    platform::system host{headless()};
+    platform::display& screen = host.open_display(false);
+    const struct {
+        int w, h, zoom, origin_x, origin_y;
+    } sizes[] = {{800, 600, 1, 80, 60}, {1300, 1000, 2, 10, 20}, {640, 480, 1, 0, 0}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
+        SDL_SetWindowSize(screen.window(), size.w, size.h);
+        SDL_Event motion{};
+        motion.type = SDL_MOUSEMOTION;
+        motion.motion.x = size.origin_x + 100 * size.zoom;
+        motion.motion.y = size.origin_y + 50 * size.zoom;
+        SDL_PushEvent(&motion);
+        host.pump_events();
+        EXPECT_EQ(screen.zoom(), size.zoom);
+        EXPECT_EQ(screen.origin_x(), size.origin_x);
+        EXPECT_EQ(screen.origin_y(), size.origin_y);
+        EXPECT_EQ(host.keys.pointer_x(), 100);
+        EXPECT_EQ(host.keys.pointer_y(), 50);
+    }
+}
+
 TEST(display, a_picture_may_be_released_after_the_display_and_system_are_gone) {
     auto host = std::make_unique<platform::system>(headless());
     std::shared_ptr<platform::picture> kept = host->open_display(false).make_picture(patterned(3, 3));

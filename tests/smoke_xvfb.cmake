@@ -1,6 +1,6 @@
 # The real executable in a real window under Xvfb (see smoke/smoke_xvfb.sh).
-# It needs Xvfb, xdotool and xwininfo; without them it is skipped, except
-# on CI, where it fails.
+# It needs Xvfb, xdotool, xwininfo and xprop; without them it is skipped,
+# except on CI, where it fails.
 # Not in the sanitizer builds: SDL shows the alert from a forked child
 # while the music decodes on other threads, and the sanitizers' allocator
 # can deadlock in such a child; the headless suites cover those builds.

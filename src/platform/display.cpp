@@ -8,6 +8,8 @@
 
 #include "platform/failure.h"
 #include "platform/pacer.h"
+#include "platform/stop_signals.h"
+#include "platform/window_system.h"
 
 namespace platform {
 
@@ -20,6 +22,9 @@ struct render_context {
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* back_buffer = nullptr;
     bool holds_video = false;
+    // A full-screen mode is up: a stop signal then waits for the next
+    // frame, which undoes the mode before the game ends.
+    bool holds_mode = false;
 
     render_context() = default;
     render_context(const render_context&) = delete;
@@ -28,7 +33,12 @@ struct render_context {
         if (back_buffer) SDL_DestroyTexture(back_buffer);
         if (renderer) SDL_DestroyRenderer(renderer);
         if (window) SDL_DestroyWindow(window);
+        hold_mode(false);
         if (holds_video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    void hold_mode(bool on) {
+        if (holds_mode != on) defer_stop_signals(on);
+        holds_mode = on;
     }
 };
 
@@ -81,12 +91,15 @@ display::display(const std::string& title, const display_settings& settings)
     : context_(std::make_shared<render_context>()), fullscreen_(settings.fullscreen) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail_to_open();
     context_->holds_video = true;
+    context_->hold_mode(fullscreen_);
     context_->window = fullscreen_ ? open_full_screen(title)
                                    : SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                                       width, height, 0);
     if (!context_->window) fail_to_open();
     context_->renderer = open_renderer(context_->window, fullscreen_);
     if (!context_->renderer) fail_to_open();
+    // After the renderer: an OpenGL renderer makes the window anew.
+    if (fullscreen_) cover_display(context_->window);
     place();
     context_->back_buffer =
         SDL_CreateTexture(context_->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
@@ -103,6 +116,7 @@ display::~display() { close(); }
 void display::close() {
     if (fullscreen_) SDL_SetWindowFullscreen(context_->window, 0);
     SDL_HideWindow(context_->window);
+    context_->hold_mode(false);
 }
 
 SDL_Window* display::window() const { return context_->window; }
@@ -253,9 +267,11 @@ void display::present() {
     if (pacer_) pacer_->wait();
 }
 
-// The largest whole factor that fits the screen, centred; the output may
-// change size (a mode switch that lands late), so this runs every frame.
-// Must run while the window, not the back buffer, is the render target.
+// The largest whole factor that fits the window, centred. The window may
+// change size at any time (a mode switch that lands late, a window manager,
+// a resize), and SDL takes each size the server reports, so this runs every
+// frame. Must run while the window, not the back buffer, is the render
+// target.
 void display::place() {
     int w = width;
     int h = height;
@@ -263,6 +279,12 @@ void display::place() {
     zoom_ = std::max(1, std::min(w / width, h / height));
     origin_x_ = (w - width * zoom_) / 2;
     origin_y_ = (h - height * zoom_) / 2;
+}
+
+void display::follow_window_size() {
+    SDL_SetRenderTarget(context_->renderer, nullptr);
+    place();
+    SDL_SetRenderTarget(context_->renderer, context_->back_buffer);
 }
 
 void display::window_to_buffer(int wx, int wy, int& x, int& y) const {

@@ -73,6 +73,9 @@ public:
 
     // Converts a position in window coordinates to back-buffer pixels.
     void window_to_buffer(int wx, int wy, int& x, int& y) const;
+    // Lays the back buffer out again for the window's size now, for the
+    // positions read after a resize; present() does it every frame.
+    void follow_window_size();
 
     // Where the back buffer lands on the screen (origin and whole factor).
     int origin_x() const { return origin_x_; }

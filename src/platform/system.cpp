@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "platform/failure.h"
+#include "platform/stop_signals.h"
 
 namespace platform {
 
@@ -22,6 +23,10 @@ public:
         // sound workers start: SDL's hints are not safe to change while
         // another thread reads them.
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+        // SDL would turn SIGINT and SIGTERM into a quit request, which the
+        // game lets pass; the game's own handlers end it instead.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        install_stop_signals();
         events_ = SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;
         video_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
         audio_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
@@ -145,8 +150,13 @@ void system::move_pointer(int window_x, int window_y) {
 }
 
 // Quit requests and the window's close button are let pass: the game
-// leaves only by Escape on the menu.
+// leaves only by Escape on the menu, or by a stop signal, which waits for
+// this to undo a full-screen mode first.
 void system::pump_events() {
+    if (const int signal = marked_stop_signal()) {
+        if (screen_) screen_->close();
+        end_by_signal(signal);
+    }
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (settings_.scripted_input) continue;
@@ -162,6 +172,11 @@ void system::pump_events() {
             break;
         case SDL_MOUSEMOTION:
             move_pointer(event.motion.x, event.motion.y);
+            break;
+        // Positions that follow a resize in the same pump map through the
+        // new layout.
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && screen_) screen_->follow_window_size();
             break;
         case SDL_KEYDOWN:
             if (event.key.keysym.sym == SDLK_ESCAPE && !event.key.repeat) keys.press_escape();

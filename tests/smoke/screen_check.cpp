@@ -1,8 +1,9 @@
 // Compares what an X window shows with a built-in picture drawn at a scale:
 //   screen_check WINDOW_ID PICTURE.png CENTRE_X CENTRE_Y SCALE
-// Only the picture's opaque pixels are compared. Prints the count of
-// pixels that differ and exits 0 when there are none, 1 when some differ,
-// 2 when the window or the picture cannot be read.
+// Only the picture's opaque pixels are compared; one that falls outside the
+// window differs. Prints the count of pixels that differ and exits 0 when
+// there are none, 1 when some differ, 2 when the window or the picture
+// cannot be read.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -47,8 +48,9 @@ int main(int argc, char** argv) {
             const std::uint32_t want = picture.read(px / scale, y / scale);
             const int sx = left + px;
             const int sy = top + y;
-            if ((want >> 24) == 0 || sx < 0 || sy < 0 || sx >= attributes.width || sy >= attributes.height) continue;
-            if ((XGetPixel(shot, sx, sy) & 0xffffff) != (want & 0xffffff)) ++differ;
+            if ((want >> 24) == 0) continue;
+            const bool shown = sx >= 0 && sy >= 0 && sx < attributes.width && sy < attributes.height;
+            if (!shown || (XGetPixel(shot, sx, sy) & 0xffffff) != (want & 0xffffff)) ++differ;
         }
     }
     std::printf("%d pixels differ\n", differ);
