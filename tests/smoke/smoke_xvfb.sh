@@ -3,7 +3,8 @@
 # - each answer to "Full screen?" (Cancel: a window, OK: full screen): the
 #   logo whole in the middle of the screen, the menu, clicks into play, the
 #   pointer picture under the pointer (in full screen also after the window
-#   changes size), Escape to the menu and Escape to end with status 0;
+#   changes size), in a window instant clicks that give verdicts, Escape to
+#   the menu and Escape to end with status 0;
 # - SIGINT and SIGTERM at the question and on the intro: the game dies by
 #   that signal within a second and leaves no window behind.
 #   smoke_xvfb.sh TOMBOLIX SCREEN_CHECK ASSETS_DIR
@@ -167,6 +168,17 @@ play_through() {
     cy=300
     xdotool mousemove 700 500
     wait_for_picture interfaz/puntero.png 700 500 8 4 || fail "$name: the layout did not follow the window to 900x600"
+  fi
+  # Clicks whose press and release come at once, as a touchpad taps, at
+  # the microgame window's centre: each must count, so verdicts come.
+  if [ "$key" = Escape ]; then
+    for _ in $(seq 60); do
+      xdotool mousemove $cx $((cy + 40)) click 1
+      sleep 0.25
+      grep -qE 'BIEN|MAL' "$work/out" && break
+    done
+    grep -qE 'BIEN|MAL' "$work/out" || fail "$name: instant clicks gave no verdict"
+    echo "smoke: $name: instant clicks give verdicts"
   fi
   echo "smoke: $name: the logo, the menu, play, the pointer picture under the pointer"
   xdotool key --window "$(game_window)" Escape
