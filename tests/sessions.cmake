@@ -9,3 +9,5 @@ add_custom_target(sessions
   COMMAND record_sessions ${CMAKE_CURRENT_SOURCE_DIR}/sessions
   COMMENT "Recording the sessions in tests/sessions"
   VERBATIM)
+
+target_compile_definitions(sessions_test PRIVATE TOMBOLIX_SESSIONS="${CMAKE_CURRENT_SOURCE_DIR}/sessions")
