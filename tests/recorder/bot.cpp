@@ -13,8 +13,8 @@ constexpr std::uint32_t frame_ms = 17;
 }  // namespace
 
 frame_input bot::next(const headless_game& game) {
-    if (estadoJuego != screen_) {
-        screen_ = estadoJuego;
+    if (screen_now() != screen_) {
+        screen_ = screen_now();
         screen_frames_ = 0;
         lingered_ = 0;
         if (screen_ == "juego") {
@@ -39,9 +39,9 @@ frame_input bot::next(const headless_game& game) {
 bool bot::done(const headless_game& game) const {
     if (game.ended()) return true;
     if (!finishing(game)) return false;
-    if (plan_.end == session_plan::in_play) return estadoJuego == "juego";
+    if (plan_.end == session_plan::in_play) return screen_now() == "juego";
     if (plan_.end == session_plan::game_over)
-        return estadoJuego == "gameover" && screen_ == "gameover" && screen_frames_ >= 90;
+        return screen_now() == "gameover" && screen_ == "gameover" && screen_frames_ >= 90;
     return false;
 }
 

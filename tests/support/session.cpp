@@ -95,6 +95,8 @@ std::vector<frame_input> read_session(std::istream& in) {
     return frames;
 }
 
+std::string screen_now() { return estadoJuego; }
+
 const char* kind_name(int k) { return k >= 1 && k <= tjuego::numeroJuegos ? kind_names[k - 1] : "?"; }
 
 // A line is written by the microgame last made: a decided microgame is
@@ -115,8 +117,8 @@ void session_log::after_frame(const headless_game& game) {
         if (word == "MAL") ++verdicts_[kind][1];
         events_.push_back(frame + " " + word + " " + kind_name(kind));
     }
-    if (estadoJuego != screen_) {
-        screen_ = estadoJuego;
+    if (screen_now() != screen_) {
+        screen_ = screen_now();
         events_.push_back(frame + " screen " + screen_);
     }
 }
@@ -127,7 +129,7 @@ std::vector<std::string> session_log::lines(const headless_game& game) const {
     if (output_seen_ < out.size()) all.push_back("end unfinished output " + out.substr(output_seen_));
     all.push_back("end frames " + std::to_string(game.frames()));
     all.push_back(std::string("end ended ") + (game.ended() ? "yes" : "no"));
-    all.push_back("end estadoJuego " + estadoJuego);
+    all.push_back("end estadoJuego " + screen_now());
     all.push_back("end puntos " + std::to_string(tjuego::puntos));
     all.push_back("end segundos " + std::to_string(tjuego::segundos));
     all.push_back("end siguienteJuego " + std::to_string(tjuego::siguienteJuego) + " " +

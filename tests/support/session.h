@@ -60,6 +60,10 @@ private:
     tally verdicts_{};
 };
 
+// The name of the screen now shown: "intro", "menu", "instrucciones",
+// "juego" or "gameover". The sessions and their bot read it only here.
+std::string screen_now();
+
 // The class name of kind number k, 1 to 10, in the rotation.
 const char* kind_name(int k);
 
