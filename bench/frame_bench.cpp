@@ -67,7 +67,7 @@ void game_over_frame(benchmark::State& state) {
             g.advance(40000);
             g.step();
             g.advance(40000);
-            while (estadoJuego == "juego") {
+            while (estadoJuego == pantalla::juego) {
                 g.advance(1000);
                 g.step();
             }

@@ -350,7 +350,7 @@ TEST_F(conduce, leaving_the_run_stops_the_motor_of_a_driving_car) {
     ASSERT_TRUE(juego->coche.snd_motor.playing());
     game.escape();
     game.step();
-    EXPECT_EQ(estadoJuego, "menu");
+    EXPECT_EQ(estadoJuego, pantalla::menu);
     EXPECT_TRUE(tjuego::lista_juegos.empty());
     EXPECT_FALSE(juego->coche.snd_motor.playing());
 }

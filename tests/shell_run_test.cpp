@@ -39,14 +39,14 @@ TEST_F(run, the_clock_runs_out_at_the_fortieth_tick) {
         game.advance(1000);
         game.step();
         ASSERT_EQ(tjuego::segundos, 40 - tick);
-        ASSERT_EQ(estadoJuego, "juego") << "tick " << tick;
+        ASSERT_EQ(estadoJuego, pantalla::juego) << "tick " << tick;
     }
     game.advance(999);
     game.step(5);
     EXPECT_EQ(tjuego::segundos, 1) << "999 ms is not a second";
     game.advance(1);
     game.step();
-    EXPECT_EQ(estadoJuego, "gameover");
+    EXPECT_EQ(estadoJuego, pantalla::gameover);
     EXPECT_EQ(_contador, 120);
     EXPECT_TRUE(tjuego::lista_juegos.empty());
 }
@@ -109,7 +109,7 @@ TEST_F(run, a_verdict_in_the_frame_of_a_tick_counts_before_it) {
     game.advance(1000);
     game.step();
     EXPECT_EQ(tjuego::segundos, 2);
-    EXPECT_EQ(estadoJuego, "juego");
+    EXPECT_EQ(estadoJuego, pantalla::juego);
 }
 
 TEST_F(run, losses_below_zero_play_on_until_the_tick) {
@@ -118,14 +118,14 @@ TEST_F(run, losses_below_zero_play_on_until_the_tick) {
         verdict(aim::lose);
         EXPECT_EQ(tjuego::segundos, 0);
         game.step();
-        EXPECT_EQ(estadoJuego, "juego");
+        EXPECT_EQ(estadoJuego, pantalla::juego);
     }
     tjuego::segundos = -5;
     game.step();
-    EXPECT_EQ(estadoJuego, "juego");
+    EXPECT_EQ(estadoJuego, pantalla::juego);
     game.advance(1000);
     game.step();
-    EXPECT_EQ(estadoJuego, "gameover");
+    EXPECT_EQ(estadoJuego, pantalla::gameover);
 }
 
 TEST_F(run, the_replacement_takes_the_old_place_and_waits_for_the_next_frame) {
@@ -190,7 +190,7 @@ TEST_F(run, a_new_run_restarts_the_drift_and_the_steps_but_not_the_rotation) {
     game.step(121);
     game.click();
     game.step();
-    EXPECT_EQ(estadoJuego, "juego");
+    EXPECT_EQ(estadoJuego, pantalla::juego);
     EXPECT_EQ(tjuego::siguienteJuego, next + 1);
     EXPECT_EQ(tjuego::rx, 0.0f);
     EXPECT_EQ(tjuego::ry, 0.0f);
@@ -280,7 +280,7 @@ TEST_F(run, escape_ends_play_after_the_frame_of_the_live_microgame) {
     game.escape();
     game.step();
     EXPECT_EQ(juego->nave.x, 86) << "updated in the frame of the Escape";
-    EXPECT_EQ(estadoJuego, "menu");
+    EXPECT_EQ(estadoJuego, pantalla::menu);
     EXPECT_EQ(_contador, 120);
     EXPECT_TRUE(tjuego::lista_juegos.empty());
     EXPECT_TRUE(canal_musica.playing());
@@ -291,7 +291,7 @@ TEST_F(run, escape_and_the_last_tick_in_one_frame_end_in_game_over) {
     game.escape();
     game.advance(1000);
     game.step();
-    EXPECT_EQ(estadoJuego, "gameover");
+    EXPECT_EQ(estadoJuego, pantalla::gameover);
     EXPECT_TRUE(tjuego::lista_juegos.empty());
 }
 
@@ -301,7 +301,7 @@ TEST_F(run, a_verdict_in_the_frame_of_the_escape_counts) {
     game.step();
     EXPECT_EQ(tjuego::puntos, 1);
     EXPECT_EQ(game.output(), "BIEN\r\n");
-    EXPECT_EQ(estadoJuego, "menu");
+    EXPECT_EQ(estadoJuego, pantalla::menu);
 }
 
 TEST_F(run, the_play_screen_shows_seconds_score_window_and_pointer) {

@@ -13,7 +13,7 @@ namespace {
 
 void reach_game_over(headless_game& game) {
     game.to_play();
-    while (estadoJuego == "juego") {
+    while (estadoJuego == pantalla::juego) {
         game.advance(1000);
         game.step();
     }
@@ -31,7 +31,7 @@ TEST(intro, shows_logo_then_two_captions_and_the_menu_comes_in_frame_722) {
         game.step(s.frame - game.frames());
         const auto picture = built_in_picture(game.host(), s.picture);
         EXPECT_EQ(picture_mismatches(game.screen(), picture, 320, 240, 16), 0) << s.picture << " in frame " << s.frame;
-        EXPECT_EQ(estadoJuego, s.frame == 721 ? "menu" : "intro") << "after frame " << s.frame;
+        EXPECT_EQ(estadoJuego, s.frame == 721 ? pantalla::menu : pantalla::intro) << "after frame " << s.frame;
     }
     EXPECT_EQ(_contador, 120);
     game.step();
@@ -51,23 +51,23 @@ TEST(intro, an_escape_pressed_on_it_ends_the_program_on_the_first_menu_frame) {
 struct lock_out_case {
     const char* name;
     std::function<void(headless_game&)> reach;  // leaves the screen at its first frame
-    const char* screen;
-    const char* next;
+    pantalla screen;
+    pantalla next;
 };
 
 std::ostream& operator<<(std::ostream& out, const lock_out_case& c) { return out << c.name; }
 
 const lock_out_case lock_out_cases[] = {
-    {"menu after the intro", [](headless_game& g) { g.to_menu(); }, "menu", "instrucciones"},
+    {"menu after the intro", [](headless_game& g) { g.to_menu(); }, pantalla::menu, pantalla::instrucciones},
     {"menu after Escape from play",
      [](headless_game& g) {
          g.to_play();
          g.escape();
          g.step();
      },
-     "menu", "instrucciones"},
-    {"instructions", [](headless_game& g) { g.to_instructions(); }, "instrucciones", "juego"},
-    {"game over", reach_game_over, "gameover", "menu"},
+     pantalla::menu, pantalla::instrucciones},
+    {"instructions", [](headless_game& g) { g.to_instructions(); }, pantalla::instrucciones, pantalla::juego},
+    {"game over", reach_game_over, pantalla::gameover, pantalla::menu},
 };
 
 class lock_out : public ::testing::TestWithParam<lock_out_case> {
@@ -120,11 +120,11 @@ TEST(menu, reached_from_game_over_it_takes_a_click_in_its_first_frame) {
     game.step(120);
     game.click();
     game.step();
-    ASSERT_EQ(estadoJuego, "menu");
+    ASSERT_EQ(estadoJuego, pantalla::menu);
     EXPECT_EQ(_contador, 0);
     game.click();
     game.step();
-    EXPECT_EQ(estadoJuego, "instrucciones");
+    EXPECT_EQ(estadoJuego, pantalla::instrucciones);
 }
 
 TEST(menu, the_character_hops_every_42_frames_turning_round_and_goes_on_where_it_stopped) {
@@ -146,7 +146,7 @@ TEST(menu, the_character_hops_every_42_frames_turning_round_and_goes_on_where_it
     game.step(77);
     game.click();
     game.step();
-    ASSERT_EQ(estadoJuego, "instrucciones");
+    ASSERT_EQ(estadoJuego, pantalla::instrucciones);
     const float height = hop_height;
     const float speed = hop_speed;
     const int mirror = hop_mirror;
@@ -157,7 +157,7 @@ TEST(menu, the_character_hops_every_42_frames_turning_round_and_goes_on_where_it
     game.step();
     game.escape();
     game.step();
-    ASSERT_EQ(estadoJuego, "menu");
+    ASSERT_EQ(estadoJuego, pantalla::menu);
     EXPECT_EQ(hop_height, height);
     EXPECT_EQ(hop_speed, speed);
     EXPECT_EQ(hop_mirror, mirror);
@@ -188,13 +188,13 @@ TEST(instructions, an_escape_pressed_there_ends_the_run_in_its_first_frame) {
     game.to_instructions();
     game.escape();
     game.step(120);
-    EXPECT_EQ(estadoJuego, "instrucciones");
+    EXPECT_EQ(estadoJuego, pantalla::instrucciones);
     game.click();
     game.step();
-    ASSERT_EQ(estadoJuego, "juego");
+    ASSERT_EQ(estadoJuego, pantalla::juego);
     EXPECT_EQ(tjuego::lista_juegos.size(), 1u);
     game.step();
-    EXPECT_EQ(estadoJuego, "menu");
+    EXPECT_EQ(estadoJuego, pantalla::menu);
     EXPECT_TRUE(tjuego::lista_juegos.empty());
 }
 
@@ -204,9 +204,9 @@ TEST(game_over, an_escape_during_the_lock_out_waits_for_its_end) {
     game.step(10);
     game.escape();
     game.step(110);
-    EXPECT_EQ(estadoJuego, "gameover");
+    EXPECT_EQ(estadoJuego, pantalla::gameover);
     game.step();
-    EXPECT_EQ(estadoJuego, "menu");
+    EXPECT_EQ(estadoJuego, pantalla::menu);
     EXPECT_TRUE(game.step()) << "the Escape was used up";
 }
 
@@ -217,7 +217,7 @@ TEST(game_over, a_click_wins_over_an_escape_which_then_ends_the_program_from_the
     game.click();
     game.escape();
     game.step();
-    EXPECT_EQ(estadoJuego, "menu");
+    EXPECT_EQ(estadoJuego, pantalla::menu);
     EXPECT_FALSE(game.step());
 }
 
@@ -228,7 +228,7 @@ TEST(game_over, shows_the_score) {
     tjuego::segundos = 1;
     game.advance(1000);
     game.step();
-    ASSERT_EQ(estadoJuego, "gameover");
+    ASSERT_EQ(estadoJuego, pantalla::gameover);
     game.step();
     const auto screen = game.screen();
     const auto strip = built_in_picture(game.host(), "interfaz/numeros.png");
@@ -250,11 +250,11 @@ TEST(music, each_screen_change_stops_one_track_and_starts_the_next) {
     EXPECT_TRUE(juego.playing());
     game.to_play();
     EXPECT_TRUE(juego.playing()) << "the game music goes on into play";
-    while (estadoJuego == "juego") {
+    while (estadoJuego == pantalla::juego) {
         game.advance(1000);
         game.step();
     }
-    ASSERT_EQ(estadoJuego, "gameover");
+    ASSERT_EQ(estadoJuego, pantalla::gameover);
     EXPECT_FALSE(juego.playing());
     const platform::channel over = canal_musica;
     EXPECT_TRUE(over.playing());

@@ -38,7 +38,7 @@ TEST(start_up, asks_its_question_and_opens_a_window_for_cancel_or_full_screen_fo
 
 TEST(start_up, leaves_the_first_frame_in_the_intro_with_its_music_playing) {
     headless_game game;
-    EXPECT_EQ(estadoJuego, "intro");
+    EXPECT_EQ(estadoJuego, pantalla::intro);
     EXPECT_EQ(_contador, 0);
     EXPECT_TRUE(canal_musica.playing());
     EXPECT_TRUE(tjuego::lista_juegos.empty());

@@ -25,7 +25,7 @@ long resident_kib() {
 
 // From game over or the menu back into play, as a player clicks through.
 void back_to_play(headless_game& game) {
-    while (estadoJuego != "juego") {
+    while (estadoJuego != pantalla::juego) {
         game.click();
         game.step();
         if (_contador > 0) game.step(_contador);
@@ -36,13 +36,13 @@ void end_run(headless_game& game, int run) {
     if (run % 2 == 0) {
         game.escape();
         game.step();
-        ASSERT_EQ(estadoJuego, "menu");
+        ASSERT_EQ(estadoJuego, pantalla::menu);
     } else {
-        while (estadoJuego == "juego") {
+        while (estadoJuego == pantalla::juego) {
             game.advance(1000);
             game.step();
         }
-        ASSERT_EQ(estadoJuego, "gameover");
+        ASSERT_EQ(estadoJuego, pantalla::gameover);
     }
     back_to_play(game);
 }

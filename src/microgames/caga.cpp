@@ -53,11 +53,10 @@ int tcagon::dibuja() {
 // The press is judged before the fart counts down, so it sees the state
 // of the last picture shown.
 int tcaga::actualiza() {
-    if (clicado() == 1 && click == 0) {
-        click = 1;
+    if (take_press()) {
         if (cagon.peda() == 0) fin = 1;
     }
-    if (clicado() == 0) click = 0;
+    free_latch();
     if (cagon.actualiza() == 0) fin = 1;
     return 0;
 }
@@ -73,9 +72,7 @@ int tcaga::renderiza() {
     // the dice.
     if (cagon.pedando == 0) dibujaTexto();
     dibujaNumero(cagon.pedos, 10, 15, 4);
-    screen.set_scale(1, 1);
-    dibujaMarco();
-    capture_frame();
+    close_canvas();
     return 0;
 }
 

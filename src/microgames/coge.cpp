@@ -29,11 +29,10 @@ std::shared_ptr<tcoge> tcoge::crea(picture_table imgs, int x, int y) {
 
 // The press is anywhere in the window; the pointer's place plays no part.
 int tcoge::actualiza() {
-    if (clicado() == 1 && click == 0) {
-        click = 1;
+    if (take_press()) {
         dolm.salta();
     }
-    if (clicado() == 0) click = 0;
+    free_latch();
     coge_monedas();
     if (cogidas == nmonedas) {
         fin = 1;
@@ -109,9 +108,7 @@ int tcoge::renderiza() {
     dolm.dibuja();
     for (auto& m : moneda) m.dibuja();
     dibujaTexto();
-    screen.set_scale(1, 1);
-    dibujaMarco();
-    capture_frame();
+    close_canvas();
     return 0;
 }
 

@@ -24,11 +24,10 @@ std::shared_ptr<tconduce> tconduce::crea(picture_table imgs, int x, int y) {
 }
 
 int tconduce::actualiza() {
-    if (clicado() == 1 && click == 0) {
-        click = 1;
+    if (take_press()) {
         pulsa();
     }
-    if (clicado() == 0) click = 0;
+    free_latch();
     if (coche.mueve(mascara) == 0) fin = 1;
     return 0;
 }
@@ -94,9 +93,7 @@ int tconduce::renderiza() {
     // The instruction and the outline are never mirrored.
     screen.set_scale(4, 4);
     dibujaTexto();
-    screen.set_scale(1, 1);
-    dibujaMarco();
-    capture_frame();
+    close_canvas();
     return 0;
 }
 
@@ -116,7 +113,7 @@ void tconduce::refleja() {
     static constexpr float espejo_x[4] = {1.0f, -1.0f, 1.0f, -1.0f};
     static constexpr float espejo_y[4] = {1.0f, 1.0f, -1.0f, -1.0f};
     auto& screen = host().screen();
-    const picture_ref escena = screen.make_picture(screen.grab(0, 0, 160, 120));
+    const picture_ref escena = canvas_picture();
     screen.set_scale(espejo_x[direccion], espejo_y[direccion]);
     screen.draw(*escena, 80.0f, 60.0f);
 }

@@ -29,11 +29,10 @@ std::shared_ptr<tcopia> tcopia::crea(picture_table imgs, int x, int y) {
 }
 
 int tcopia::actualiza() {
-    if (clicado() == 1 && click == 0) {
-        click = 1;
+    if (take_press()) {
         pulsa();
     }
-    if (clicado() == 0) click = 0;
+    free_latch();
     juzga();
     return 0;
 }
@@ -93,9 +92,7 @@ int tcopia::renderiza() {
     }
     dibujaNumero(intentos, 10, 15, 4);
     dibujaTexto();
-    screen.set_scale(1, 1);
-    dibujaMarco();
-    capture_frame();
+    close_canvas();
     return 0;
 }
 

@@ -70,8 +70,8 @@ std::shared_ptr<tcruje> tcruje::crea(picture_table imgs, int x, int y) {
 }
 
 int tcruje::actualiza() {
-    if (clicado() == 1 && click == 0) golpea();
-    if (clicado() == 0) click = 0;
+    if (take_press()) golpea();
+    free_latch();
     juzga(mueve_topos());
     return 0;
 }
@@ -80,7 +80,6 @@ int tcruje::actualiza() {
 // a hidden mole is hit like one that is out, and a whacked one is whacked
 // again, with its sound.
 void tcruje::golpea() {
-    click = 1;
     intentos -= 1;
     bool acierto = false;
     for (auto& t : topo) {
@@ -124,9 +123,7 @@ int tcruje::renderiza() {
     // Drawn after the moles: with three, it covers the top of the far hill.
     dibujaTexto();
     dibujaNumero(intentos, 10, 15, 4);
-    screen.set_scale(1, 1);
-    dibujaMarco();
-    capture_frame();
+    close_canvas();
     return 0;
 }
 

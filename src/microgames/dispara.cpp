@@ -24,7 +24,7 @@ std::shared_ptr<tdispara> tdispara::crea(picture_table imgs, int x, int y) {
 int tdispara::actualiza() {
     mueve_nave();
     dispara();
-    if (clicado() == 0) click = 0;
+    free_latch();
     vuela_laser();
     const int vivos = pasa_marcianos();
     // An alien hit this frame still counted as alive, so the win comes the
@@ -46,8 +46,7 @@ void tdispara::mueve_nave() {
 // A press made while the laser flies stays unused: if the button is still
 // held in the window when the laser parks, it fires then.
 void tdispara::dispara() {
-    if (clicado() == 1 && laser.estado == 0 && click == 0) {
-        click = 1;
+    if (take_press(laser.estado == 0)) {
         host().audio.play(snd_dispara[0]);
         balas -= 1;
         laser.estado = 1;
@@ -108,9 +107,7 @@ int tdispara::renderiza() {
     for (const auto& m : marciano) screen.draw(*m.img, float(m.x), float(m.y + host().dice.between(-1, 1)));
     dibujaTexto();
     dibujaNumero(balas, 10, 15, 4);
-    screen.set_scale(1, 1);
-    dibujaMarco();
-    capture_frame();
+    close_canvas();
     return 0;
 }
 

@@ -90,7 +90,7 @@ std::shared_ptr<texplota> texplota::crea(picture_table imgs, int x, int y) {
 
 int texplota::actualiza() {
     pincha();
-    if (clicado() == 0) click = 0;
+    free_latch();
     // The press above was judged where the bubbles were drawn last frame.
     for (auto& b : burbuja) b.actualiza();
     return 0;
@@ -99,8 +99,7 @@ int texplota::actualiza() {
 // Every bubble under the pointer pops and gives its own verdict, so
 // overlapping bubbles give two or three verdicts in one frame.
 void texplota::pincha() {
-    if (clicado() != 1 || click != 0) return;
-    click = 1;
+    if (!take_press()) return;
     for (auto& b : burbuja) {
         if (b.clicado(mx(), my()) == 1) {
             fin = 1;
@@ -119,9 +118,7 @@ int texplota::renderiza() {
     // Big first, so a smaller bubble shows over a larger one.
     for (const auto& b : burbuja) screen.draw(*b.img, float(b.x), float(b.y));
     dibujaTexto();
-    screen.set_scale(1, 1);
-    dibujaMarco();
-    capture_frame();
+    close_canvas();
     return 0;
 }
 

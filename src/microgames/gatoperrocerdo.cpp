@@ -35,11 +35,10 @@ std::shared_ptr<tgatoperrocerdo> tgatoperrocerdo::crea(picture_table imgs, int x
 }
 
 int tgatoperrocerdo::actualiza() {
-    if (clicado() == 1 && click == 0) {
-        click = 1;
+    if (take_press()) {
         pulsa();
     }
-    if (clicado() == 0) click = 0;
+    free_latch();
     return 0;
 }
 
@@ -67,9 +66,7 @@ int tgatoperrocerdo::renderiza() {
     screen.set_scale(4, 4);
     for (const auto& a : animal) screen.draw(*a.img, float(a.x), float(a.y));
     dibujaTexto();
-    screen.set_scale(1, 1);
-    dibujaMarco();
-    capture_frame();
+    close_canvas();
     return 0;
 }
 

@@ -24,11 +24,10 @@ std::shared_ptr<tinvertido> tinvertido::crea(picture_table imgs, int x, int y) {
 }
 
 int tinvertido::actualiza() {
-    if (clicado() == 1 && click == 0) {
-        click = 1;
+    if (take_press()) {
         pulsa();
     }
-    if (clicado() == 0) click = 0;
+    free_latch();
     return 0;
 }
 
@@ -56,9 +55,7 @@ int tinvertido::renderiza() {
     screen.draw(*fondo, 80, 60);
     dibuja_aranas();
     dibujaTexto();
-    screen.set_scale(1, 1);
-    dibujaMarco();
-    capture_frame();
+    close_canvas();
     return 0;
 }
 

@@ -22,12 +22,11 @@ std::shared_ptr<tmata> tmata::crea(picture_table imgs, int x, int y) {
 
 // Where the pointer is plays no part: any press in the window strikes.
 int tmata::actualiza() {
-    if (clicado() == 1 && click == 0) {
-        click = 1;
+    if (take_press()) {
         bueno.ataca(malo);
         host().audio.play(snd_mata[0]);
     }
-    if (clicado() == 0) click = 0;
+    free_latch();
     malo.actualiza();
     if (bueno.actualiza() == 0) fin = 1;
     return 0;
@@ -99,9 +98,7 @@ int tmata::renderiza() {
     bueno.dibuja();
     malo.dibuja();
     dibujaTexto();
-    screen.set_scale(1, 1);
-    dibujaMarco();
-    capture_frame();
+    close_canvas();
     return 0;
 }
 

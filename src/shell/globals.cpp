@@ -1,5 +1,7 @@
 #include "shell/globals.h"
 
+#include <ostream>
+
 namespace {
 platform::system* current_host = nullptr;
 }
@@ -46,7 +48,20 @@ picture_ref img_logo;
 picture_ref img_cartel1;
 picture_ref img_cartel2;
 
-std::string estadoJuego = "intro";
+const char* screen_name(pantalla p) {
+    switch (p) {
+    case pantalla::intro: return "intro";
+    case pantalla::menu: return "menu";
+    case pantalla::instrucciones: return "instrucciones";
+    case pantalla::juego: return "juego";
+    case pantalla::gameover: return "gameover";
+    }
+    return "";
+}
+
+std::ostream& operator<<(std::ostream& out, pantalla p) { return out << screen_name(p); }
+
+pantalla estadoJuego = pantalla::intro;
 int _contador = 0;
 
 float hop_height = 350.0f;

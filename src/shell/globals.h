@@ -2,6 +2,7 @@
 // The game's program-wide state: the asset tables that start-up fills once,
 // the music channel, and the screen globals of the main loop.
 #include <array>
+#include <iosfwd>
 #include <memory>
 #include <span>
 #include <string>
@@ -57,9 +58,14 @@ extern picture_ref img_logo;
 extern picture_ref img_cartel1;
 extern picture_ref img_cartel2;
 
-// The screen now shown: "intro", "menu", "instrucciones", "juego" or
-// "gameover".
-extern std::string estadoJuego;
+// The five screens of the game.
+enum class pantalla { intro, menu, instrucciones, juego, gameover };
+// Its name: "intro", "menu", "instrucciones", "juego" or "gameover".
+const char* screen_name(pantalla p);
+std::ostream& operator<<(std::ostream& out, pantalla p);
+
+// The screen now shown.
+extern pantalla estadoJuego;
 // On the intro, frames shown so far; on the other screens but play, frames
 // of click lock-out still to run.
 extern int _contador;

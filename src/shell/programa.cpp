@@ -1,7 +1,7 @@
 #include "shell/programa.h"
 
-#include "microgames/explota.h"
 #include "shell/assets.h"
+#include "shell/rotation.h"
 #include "shell/screens.h"
 #include "shell/tjuego.h"
 
@@ -9,8 +9,7 @@ void prepare_catalogue(platform::system& system) {
     set_host(system);
     register_files(system);
     tjuego::lista_juegos.clear();
-    tburbuja::posx = {0, 0, 0};
-    tburbuja::posy = {0, 0, 0};
+    prepare_kinds();
 }
 
 // The music takes most of a second to decode: it decodes in the background
@@ -31,13 +30,22 @@ void load_assets() {
     load_pictures();
 }
 
-void begin_intro() {
-    canal_musica = host().audio.play(musica_intro);
-    estadoJuego = "intro";
+namespace {
+
+// The screens as the first frame finds them.
+void reset_screens() {
+    estadoJuego = pantalla::intro;
     _contador = 0;
     hop_height = 350.0f;
     hop_speed = -2.0f;
     hop_mirror = 16;
+}
+
+}  // namespace
+
+void begin_intro() {
+    canal_musica = host().audio.play(musica_intro);
+    reset_screens();
 }
 
 void start_up(platform::system& system) {
@@ -48,17 +56,23 @@ void start_up(platform::system& system) {
 }
 
 bool run_frame() {
-    if (estadoJuego == "intro") {
+    switch (estadoJuego) {
+    case pantalla::intro:
         intro();
-    } else if (estadoJuego == "menu") {
+        break;
+    case pantalla::menu:
         if (!menu()) return false;
-    } else if (estadoJuego == "instrucciones") {
+        break;
+    case pantalla::instrucciones:
         instrucciones();
-    } else if (estadoJuego == "juego") {
+        break;
+    case pantalla::juego:
         tjuego::actualizaJuegos();
         tjuego::dibujaJuegos();
-    } else if (estadoJuego == "gameover") {
+        break;
+    case pantalla::gameover:
         gameover();
+        break;
     }
     host().screen().present();
     return true;
@@ -66,6 +80,8 @@ bool run_frame() {
 
 void shut_down() {
     tjuego::reset_run_state();
+    prepare_kinds();
+    reset_screens();
     release_assets();
 }
 

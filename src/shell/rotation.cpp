@@ -40,3 +40,8 @@ static_assert(std::size(rows) == tjuego::numeroJuegos);
 }  // namespace
 
 const kind_row& kind_for(int siguiente) { return rows[siguiente - 1]; }
+
+void prepare_kinds() {
+    tburbuja::posx = {0, 0, 0};
+    tburbuja::posy = {0, 0, 0};
+}

@@ -15,3 +15,7 @@ struct kind_row {
 
 // The row that makes kind number siguiente, 1 to 10.
 const kind_row& kind_for(int siguiente);
+
+// Makes what the kinds keep between microgames, as start-up wants it
+// before the first one: the bubbles' start tables, three zeros each.
+void prepare_kinds();

@@ -5,6 +5,7 @@
 
 #include "shell/drawing.h"
 #include "shell/rotation.h"
+#include "shell/screens.h"
 #include "shell/tjuego.h"
 
 int tjuego::siguienteJuego = 1;
@@ -38,13 +39,8 @@ void borra_all() {
 }
 
 // Play ends: to the menu by Escape, to game over when the clock runs out.
-void end_play(const char* state, const sound_ref& music) {
-    estadoJuego = state;
-    _contador = 120;
-    canal_musica.stop();
-    canal_musica = host().audio.play(music);
-    canal_musica.set_volume(1.0f);
-    host().keys.flush_mouse();
+void end_play(pantalla to, const sound_ref& music) {
+    change_screen(to, 120, &music);
     borra_all();
 }
 
@@ -139,12 +135,12 @@ int tjuego::actualizaJuegos() {
     crojo = crojo + (0 - crojo) / 20;
     cverde = cverde + (0 - cverde) / 20;
     update_live();
-    if (host().keys.escape_hits() != 0) end_play("menu", musica_intro);
+    if (host().keys.escape_hits() != 0) end_play(pantalla::menu, musica_intro);
     // Each tick bases the next second on its own time, so a long pause
     // costs one second only. It runs even when Escape ended play above.
     if (elapsed_since(timeini) >= 1000) {
         segundos -= 1;
-        if (segundos <= 0) end_play("gameover", musica_gameover);
+        if (segundos <= 0) end_play(pantalla::gameover, musica_gameover);
         timeini = clock_now();
     }
     return 0;

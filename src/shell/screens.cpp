@@ -17,11 +17,6 @@ bool clicks_judged() {
     return true;
 }
 
-void switch_music(const sound_ref& music) {
-    canal_musica.stop();
-    canal_musica = host().audio.play(music);
-}
-
 // The menu character rises, falls back to its ground line and turns round
 // for the next hop, 42 frames a hop.
 void hop() {
@@ -47,10 +42,7 @@ void intro() {
     screen.draw(*img_logo, 320, 240);
     if (_contador > 240) screen.draw(*img_cartel1, 320, 240);
     if (_contador > 480) screen.draw(*img_cartel2, 320, 240);
-    if (_contador > 720) {
-        _contador = 120;
-        estadoJuego = "menu";
-    }
+    if (_contador > 720) change_screen(pantalla::menu, 120);
 }
 
 // Escape is asked before the lock-out, so it works during it, and an Escape
@@ -65,12 +57,7 @@ bool menu() {
     screen.draw(*img_titulo, float(320 + host().dice.between(-1, 1)), 100);
     hop();
     screen.set_scale(16, 16);
-    if (clicks_judged() && host().keys.mouse_hits() != 0) {
-        switch_music(musica_juego);
-        estadoJuego = "instrucciones";
-        _contador = 120;
-        host().keys.flush_mouse();
-    }
+    if (clicks_judged() && host().keys.mouse_hits() != 0) change_screen(pantalla::instrucciones, 120, &musica_juego);
     return true;
 }
 
@@ -82,10 +69,9 @@ void instrucciones() {
     screen.draw(*img_instrucciones, 320, 240);
     if (clicks_judged() && host().keys.mouse_hits() != 0) {
         tjuego::creaPartida();
-        estadoJuego = "juego";
+        change_screen(pantalla::juego, 0);
         // The game music started on the menu goes on more quietly.
         canal_musica.set_volume(0.75f);
-        host().keys.flush_mouse();
     }
 }
 
@@ -98,14 +84,20 @@ void gameover() {
     if (clicks_judged()) {
         int presses = host().keys.mouse_hits();
         if (presses == 0) presses = host().keys.escape_hits();
-        if (presses != 0) {
-            switch_music(musica_intro);
-            estadoJuego = "menu";
-            host().keys.flush_mouse();
-        }
+        if (presses != 0) change_screen(pantalla::menu, 0, &musica_intro);
     }
     screen.set_scale(16, 16);
     screen.draw(*img_gameover, float(320 + host().dice.between(-1, 1)), 150);
     screen.draw(*img_score, 220, 350);
     dibujaNumero(tjuego::puntos, 430, 350, 16);
+}
+
+void change_screen(pantalla to, int lockout, const sound_ref* music) {
+    estadoJuego = to;
+    _contador = lockout;
+    host().keys.flush_mouse();
+    if (!music) return;
+    canal_musica.stop();
+    canal_musica = host().audio.play(*music);
+    canal_musica.set_volume(1.0f);
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "shell/drawing.h"
+
 int tjuego::dibujaTexto() {
     // The vertical shake is drawn first.
     const int v = host().dice.between(-1, 1);
@@ -28,9 +30,25 @@ int tjuego::mx() { return int((float(host().keys.pointer_x()) - offsetx) / 2.0f)
 
 int tjuego::my() { return int((float(host().keys.pointer_y()) - offsety) / 2.0f); }
 
-void tjuego::capture_frame() {
+bool tjuego::take_press(bool kind_allows) {
+    if (clicado() != 1 || !kind_allows || click != 0) return false;
+    click = 1;
+    return true;
+}
+
+void tjuego::free_latch() {
+    if (clicado() == 0) click = 0;
+}
+
+void tjuego::close_canvas() {
+    host().screen().set_scale(1, 1);
+    dibujaMarco();
+    frame = canvas_picture();
+}
+
+picture_ref tjuego::canvas_picture() {
     auto& screen = host().screen();
-    frame = screen.make_picture(screen.grab(0, 0, 160, 120));
+    return screen.make_picture(screen.grab(0, 0, 160, 120));
 }
 
 void tjuego::leave_list() {

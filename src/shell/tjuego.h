@@ -4,7 +4,13 @@
 //
 // A kind derives from tjuego, overrides actualiza, renderiza and borra, and
 // adds a type function crea(imgs, x, y) that the rotation table
-// (rotation.cpp) calls.
+// (rotation.cpp) calls. In actualiza it takes presses through take_press
+// and free_latch; renderiza ends with close_canvas.
+//
+// Where things are defined: the microgame's own helpers (dibujaTexto,
+// clicado, mx, my, the press latch and the canvas) in tjuego.cpp; the run
+// (its type-wide state, bien, mal, creaPartida, creaJuego, actualizaJuegos,
+// dibujaJuegos and rebota) in run.cpp.
 #include <cstdint>
 #include <list>
 #include <memory>
@@ -65,8 +71,18 @@ public:
     static void reset_run_state();
 
 protected:
-    // The last step of every renderiza: the canvas becomes the new frame.
-    void capture_frame();
+    // The press latch, first step of actualiza: a press inside the window
+    // acts when the latch is free and the kind's own condition holds; it
+    // then takes the latch and answers true.
+    bool take_press(bool kind_allows = true);
+    // The latch's later step in the same actualiza: it frees once the
+    // button is up or the pointer has left the window.
+    void free_latch();
+    // The last steps of every renderiza: scale 1, the canvas's outline, and
+    // the canvas captured as the new frame.
+    void close_canvas();
+    // The canvas as it stands, as a picture of its own.
+    picture_ref canvas_picture();
     // What every borra does: the list lets go of this microgame.
     void leave_list();
 };

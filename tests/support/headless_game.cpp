@@ -66,7 +66,7 @@ platform::pixmap headless_game::screen() {
 std::uint32_t headless_game::pixel(int x, int y) { return system_->screen().grab(x, y, 1, 1).read(0, 0); }
 
 void headless_game::to_menu() {
-    if (estadoJuego != "intro") return;
+    if (estadoJuego != pantalla::intro) return;
     _contador = 720;
     step();
 }
