@@ -95,7 +95,7 @@ std::vector<frame_input> read_session(std::istream& in) {
     return frames;
 }
 
-std::string screen_now() { return estadoJuego; }
+std::string screen_now() { return screen_name(estadoJuego); }
 
 const char* kind_name(int k) { return k >= 1 && k <= tjuego::numeroJuegos ? kind_names[k - 1] : "?"; }
 
