@@ -1,5 +1,7 @@
 #include "support/headless_game.h"
 
+#include <chrono>
+
 #include "shell/globals.h"
 #include "shell/programa.h"
 #include "shell/tjuego.h"
@@ -27,11 +29,15 @@ headless_game::~headless_game() {
 }
 
 bool headless_game::step(int n) {
+    using steady = std::chrono::steady_clock;
     for (int i = 0; i < n && !ended_; ++i) {
+        const auto start = steady::now();
         system_->pump_events();
         if (pinned_kind_ != 0) tjuego::siguienteJuego = pinned_kind_;
         ++frames_;
         ended_ = !run_frame();
+        if (frame_micros_)
+            frame_micros_->push_back(std::chrono::duration<double, std::micro>(steady::now() - start).count());
     }
     return !ended_;
 }
