@@ -241,7 +241,7 @@ TEST(copia_start, a_button_held_when_the_microgame_is_made_does_nothing_until_pr
     EXPECT_EQ(juego->intentos, intentos - 1);
 }
 
-TEST_F(copia, draws_both_facades_then_the_count_then_the_shaken_instruction) {
+TEST_F(copia, draws_both_facades_then_the_count_then_the_shaken_instruction_then_the_outline) {
     // Seeded with the clock, still 0: crea took nine draws, and each frame's
     // instruction takes its vertical shake, then its horizontal one.
     platform::random dice;
@@ -279,6 +279,7 @@ TEST_F(copia, draws_both_facades_then_the_count_then_the_shaken_instruction) {
         EXPECT_EQ(picture_mismatches(screen, three, 160 + 2 * 10, 160 + 2 * 15, 8), 0);
         // Canvas (2, 50), on the background.
         EXPECT_EQ(rgb(screen.read(165, 261)), rgb(built_in_picture(game.host(), "copia/fondo.png").read(0, 12)));
+        EXPECT_EQ(outline_mismatches(screen, 160, 160), 0) << "the white outline over the night";
     }
 }
 

@@ -120,6 +120,17 @@ int picture_mismatches(const platform::pixmap& screen, const platform::pixmap& p
     return mismatches;
 }
 
+int outline_mismatches(const platform::pixmap& screen, int left, int top) {
+    int mismatches = 0;
+    for (int y = 0; y < 240; ++y) {
+        for (int x = 0; x < 320; ++x) {
+            const bool edge = x < 2 || x >= 318 || y < 2 || y >= 238;
+            if (edge && rgb(screen.read(left + x, top + y)) != 0xffffffu) ++mismatches;
+        }
+    }
+    return mismatches;
+}
+
 platform::pixmap cell_of(const platform::pixmap& strip, int cell, int width) {
     platform::pixmap out(width, strip.height());
     for (int y = 0; y < strip.height(); ++y) {

@@ -102,3 +102,7 @@ platform::pixmap digit_cell(platform::system& system, int d);
 // centre at (cx, cy), comparing only the picture's opaque pixels that land
 // on the screen.
 int picture_mismatches(const platform::pixmap& screen, const platform::pixmap& picture, int cx, int cy, int scale);
+
+// Counts the screen pixels of a canvas's one-pixel edge that are not white,
+// the canvas shown at scale 2 with its corner at (left, top).
+int outline_mismatches(const platform::pixmap& screen, int left, int top);
