@@ -54,10 +54,28 @@ void instructions_frame(benchmark::State& state) {
     time_frames(state, [](headless_game& g) { g.to_instructions(); }, [](headless_game&) { _contador = 100; });
 }
 
-void play_frame(benchmark::State& state) {
-    // Played to win, so microgames are decided and replaced along the way.
-    time_frames(state, [](headless_game& g) { g.to_play(); }, [](headless_game& g) { play_input(g, aim::win); });
+// Plays microgames through the tests' player, won and lost in turn, timing
+// every frame of the session: those that replace a microgame count too.
+void time_play(benchmark::State& state, int pinned_kind) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    headless_game game;
+    game.pin_kind(pinned_kind);
+    game.to_play();
+    std::vector<double> micros;
+    game.time_frames(&micros);
+    int index = 0;
+    for (auto _ : state) play_microgame(game, index++);
+    game.time_frames(nullptr);
+    report(state, micros);
+    state.counters["frames"] = double(micros.size());
 }
+
+// All ten kinds in their rotation; one iteration is one microgame.
+void play_frame(benchmark::State& state) { time_play(state, 0); }
+
+// One kind alone, its number in the rotation the argument.
+void play_frame_of_kind(benchmark::State& state) { time_play(state, int(state.range(0))); }
 
 void game_over_frame(benchmark::State& state) {
     time_frames(
@@ -80,7 +98,8 @@ void game_over_frame(benchmark::State& state) {
 BENCHMARK(intro_frame)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 BENCHMARK(menu_frame)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 BENCHMARK(instructions_frame)->Unit(benchmark::kMicrosecond)->Iterations(2000);
-BENCHMARK(play_frame)->Unit(benchmark::kMicrosecond)->Iterations(5000);
+BENCHMARK(play_frame)->Unit(benchmark::kMicrosecond)->Iterations(300);
+BENCHMARK(play_frame_of_kind)->Unit(benchmark::kMicrosecond)->DenseRange(1, 10)->Iterations(60);
 BENCHMARK(game_over_frame)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
 BENCHMARK_MAIN();

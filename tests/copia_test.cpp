@@ -202,25 +202,64 @@ TEST_F(copia, switches_taken_below_zero_cannot_lose_and_draw_without_the_sign) {
     EXPECT_EQ(game.output(), "BIEN\r\n");
 }
 
-TEST(copia_start, a_model_with_no_lit_window_is_won_before_it_is_shown) {
+struct dark_case {
+    const char* name;
+    bool first_of_run;
+    int puntos;    // the run's score and seconds once it is made
+    int segundos;
+    bool shown;  // in the frame that makes it
+};
+
+std::ostream& operator<<(std::ostream& out, const dark_case& c) { return out << c.name; }
+
+class copia_dark : public ::testing::TestWithParam<dark_case> {};
+
+// Won by the factory's own update, before the player can act. The run's
+// first is made inside the start of the run, which then sets score and
+// clock afresh, and the instructions still fill that frame; made later in
+// the run, the win counts and its window shows for one frame.
+TEST_P(copia_dark, a_model_with_no_lit_window_is_won_as_it_is_made) {
+    const dark_case c = GetParam();
     headless_game game;
-    tjuego::siguienteJuego = kind_copia;
+    const std::uint32_t seed = all_dark_seed();
+    tjuego::siguienteJuego = c.first_of_run ? kind_copia : kind_copia - 1;
     game.to_instructions();
-    game.advance(all_dark_seed());
+    game.host().time.set(c.first_of_run ? seed : seed - 1);
     _contador = 0;
     game.click();
     game.step();
-    // Won by the factory's own update, inside the start of the run: the
-    // line and the flash, but the run's score and clock start afresh.
+    if (!c.first_of_run) {
+        // The microgame before is replaced with no verdict of its own, a
+        // millisecond on: no second ticks away.
+        tjuego::lista_juegos.front()->fin = 1;
+        game.advance(1);
+        game.step();
+    }
     EXPECT_EQ(game.output(), "BIEN\r\n");
     const auto juego = live<tcopia>();
     ASSERT_NE(juego, nullptr);
     EXPECT_EQ(juego->intentos, 0);
     EXPECT_EQ(juego->fin, 1);
-    EXPECT_EQ(tjuego::puntos, 0);
+    EXPECT_EQ(tjuego::puntos, c.puntos);
+    EXPECT_EQ(tjuego::segundos, c.segundos);
+    const auto dark = window_cell(built_in_picture(game.host(), "copia/ventana.png"), 0);
+    int mismatches = 0;
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            mismatches += picture_mismatches(game.screen(), dark, 160 + 2 * (30 + 16 * i), 160 + 2 * (36 + 20 * j), 8);
+            mismatches += picture_mismatches(game.screen(), dark, 160 + 2 * (98 + 16 * i), 160 + 2 * (36 + 20 * j), 8);
+        }
+    }
+    EXPECT_EQ(mismatches == 0, c.shown) << "all eighteen windows dark";
     game.step();
     EXPECT_NE(live<tcopia>(), juego);
+    EXPECT_EQ(tjuego::puntos, c.puntos);
+    EXPECT_EQ(game.output(), "BIEN\r\n");
 }
+
+INSTANTIATE_TEST_SUITE_P(runs, copia_dark,
+                         ::testing::Values(dark_case{"first of the run", true, 0, 40, false},
+                                           dark_case{"later in the run", false, 1, 42, true}));
 
 TEST(copia_start, a_button_held_when_the_microgame_is_made_does_nothing_until_pressed_again) {
     headless_game game;
@@ -241,7 +280,7 @@ TEST(copia_start, a_button_held_when_the_microgame_is_made_does_nothing_until_pr
     EXPECT_EQ(juego->intentos, intentos - 1);
 }
 
-TEST_F(copia, draws_both_facades_then_the_count_then_the_shaken_instruction) {
+TEST_F(copia, draws_both_facades_then_the_count_then_the_shaken_instruction_then_the_outline) {
     // Seeded with the clock, still 0: crea took nine draws, and each frame's
     // instruction takes its vertical shake, then its horizontal one.
     platform::random dice;
@@ -279,6 +318,7 @@ TEST_F(copia, draws_both_facades_then_the_count_then_the_shaken_instruction) {
         EXPECT_EQ(picture_mismatches(screen, three, 160 + 2 * 10, 160 + 2 * 15, 8), 0);
         // Canvas (2, 50), on the background.
         EXPECT_EQ(rgb(screen.read(165, 261)), rgb(built_in_picture(game.host(), "copia/fondo.png").read(0, 12)));
+        EXPECT_EQ(outline_mismatches(screen, 160, 160), 0) << "the white outline over the night";
     }
 }
 

@@ -12,6 +12,7 @@
 #include "shell/globals.h"
 #include "shell/programa.h"
 #include "support/headless_game.h"
+#include "support/sound_counter.h"
 
 namespace {
 
@@ -57,6 +58,7 @@ protected:
     }
 
     headless_game game{0, platform::mixer::output::held};
+    const sound_counter pops{snd_pompa};
     std::shared_ptr<texplota> juego;
 };
 
@@ -189,6 +191,7 @@ TEST_P(explota_hits, a_press_counts_inside_the_square_edges_included) {
     EXPECT_EQ(game.lines("MAL"), 0);
     EXPECT_EQ(tjuego::puntos, puntos + (c.hit ? 1 : 0));
     // The pop and the won signal.
+    EXPECT_EQ(pops.starts(), c.hit ? 1 : 0);
     EXPECT_EQ(game.host().audio.voices_playing(), voices + (c.hit ? 2 : 0));
 }
 
@@ -227,6 +230,7 @@ TEST_P(explota_overlaps, one_press_gives_one_verdict_per_bubble_under_it) {
     EXPECT_EQ(game.output(), c.lines);
     EXPECT_EQ(tjuego::puntos - puntos, c.points);
     EXPECT_EQ(tjuego::segundos - segundos, c.seconds);
+    EXPECT_EQ(pops.starts(), verdicts);
     EXPECT_EQ(game.host().audio.voices_playing(), voices + 2 * verdicts) << "a pop and a signal per verdict";
     if (c.points > 0) {
         EXPECT_EQ(tjuego::cverde, 200);
@@ -258,7 +262,8 @@ TEST_F(explota, a_press_on_sky_does_nothing_and_a_held_button_acts_once) {
     game.press();
     game.step();
     EXPECT_EQ(juego->click, 1);
-    EXPECT_EQ(game.host().audio.voices_playing(), voices) << "no pop on the sky";
+    EXPECT_EQ(pops.starts(), 0) << "no pop on the sky";
+    EXPECT_EQ(game.host().audio.voices_playing(), voices);
     // Held, the pointer slides onto a bubble: nothing.
     point_at(140, 20);
     game.step(10);

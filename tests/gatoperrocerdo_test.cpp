@@ -185,7 +185,7 @@ platform::pixmap expected_scene(headless_game& game, const tgatoperrocerdo& jueg
     return scene;
 }
 
-TEST_F(gatoperrocerdo, draws_the_animals_on_sand_in_order_and_the_call_shaken_by_the_dice) {
+TEST_F(gatoperrocerdo, draws_the_animals_on_sand_in_order_the_call_shaken_by_the_dice_and_the_outline) {
     // Seeded with the clock, still 0: crea took the name and the shuffle,
     // and each frame's instruction takes its vertical shake, then its
     // horizontal one.
@@ -221,6 +221,7 @@ TEST_F(gatoperrocerdo, draws_the_animals_on_sand_in_order_and_the_call_shaken_by
         const int v = dice.between(-1, 1);
         const int h = dice.between(-1, 1);
         EXPECT_EQ(picture_mismatches(screen, call, 160 + 2 * (80 + h), 160 + 2 * (15 + v), 8), 0) << "shuffle " << p;
+        EXPECT_EQ(outline_mismatches(screen, 160, 160), 0) << "the white outline over the sand, shuffle " << p;
     }
 }
 

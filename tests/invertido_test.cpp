@@ -92,7 +92,6 @@ class invertido_press : public invertido, public ::testing::WithParamInterface<p
 // The upside-down spider is at column 2, row 0: centre (127, 40).
 TEST_P(invertido_press, a_press_sounds_and_decides_only_inside_a_spiders_box) {
     const press_case c = GetParam();
-    if (game.host().audio.silent()) GTEST_SKIP() << "no audio device";
     const sound_counter sounds(snd_arana);
     hide_at({2, 0});
     const int puntos = tjuego::puntos;
@@ -102,7 +101,10 @@ TEST_P(invertido_press, a_press_sounds_and_decides_only_inside_a_spiders_box) {
     const std::string verdict = c.verdict;
     EXPECT_EQ(game.output(), verdict.empty() ? "" : verdict + "\r\n");
     EXPECT_EQ(juego->fin, verdict.empty() ? 0 : 1);
-    EXPECT_EQ(sounds.starts(), verdict.empty() ? 0 : 1);
+    // Only a device keeps a voice, and with it the count.
+    if (!game.host().audio.silent()) {
+        EXPECT_EQ(sounds.starts(), verdict.empty() ? 0 : 1);
+    }
     EXPECT_EQ(juego->click, 1) << "every press takes the latch";
     EXPECT_EQ(tjuego::puntos, puntos + (verdict == "BIEN" ? 1 : 0));
     EXPECT_EQ(tjuego::segundos, segundos + (verdict == "BIEN" ? 2 : verdict == "MAL" ? -1 : 0));

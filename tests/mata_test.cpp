@@ -104,8 +104,18 @@ struct strike_case {
     std::vector<int> presses;  // frames of the presses
     int verdict_frame;
     bool won;
-    int screams;
+    const char* sounds;  // the sword's and the enemy's, in the order started
 };
+
+// The sword's and the enemy's sounds among those started, in order.
+std::string strike_sounds(const sound_log& log) {
+    std::string out;
+    for (const platform::sound* s : log.started()) {
+        const char* name = s == snd_mata[0].get() ? "swish" : s == snd_mata[1].get() ? "scream" : nullptr;
+        if (name) out += out.empty() ? name : std::string(" ") + name;
+    }
+    return out;
+}
 
 std::ostream& operator<<(std::ostream& out, const strike_case& c) { return out << c.name; }
 
@@ -113,13 +123,12 @@ class mata_strikes : public mata, public ::testing::WithParamInterface<strike_ca
 
 TEST_P(mata_strikes, the_last_press_is_judged_where_the_enemy_stood_and_decides_ten_frames_later) {
     const strike_case c = GetParam();
-    const sound_counter swish(snd_mata[0]);
-    const sound_counter scream(snd_mata[1]);
+    const sound_log log(game.host().audio);
     const int puntos = tjuego::puntos;
     const int segundos = tjuego::segundos;
     for (int press : c.presses) tap_at(press);
-    EXPECT_EQ(swish.starts(), long(c.presses.size()));
-    EXPECT_EQ(scream.starts(), c.screams);
+    EXPECT_EQ(strike_sounds(log), c.sounds);
+    const bool struck = std::string(c.sounds).find("scream") != std::string::npos;
     while (now < c.verdict_frame - 1) {
         step();
         ASSERT_EQ(juego->fin, 0) << "frame " << now;
@@ -130,7 +139,7 @@ TEST_P(mata_strikes, the_last_press_is_judged_where_the_enemy_stood_and_decides_
     EXPECT_EQ(game.output(), c.won ? "BIEN\r\n" : "MAL\r\n");
     EXPECT_EQ(tjuego::puntos, puntos + (c.won ? 1 : 0));
     EXPECT_EQ(tjuego::segundos, segundos + (c.won ? 2 : -1));
-    EXPECT_EQ(juego->malo.estado, c.screams > 0 ? 0 : 1) << "a hit enemy never walks again";
+    EXPECT_EQ(juego->malo.estado, struck ? 0 : 1) << "a hit enemy never walks again";
     step();
     EXPECT_NE(live<tmata>(), juego) << "replaced the frame after the verdict";
     EXPECT_EQ(game.lines("BIEN") + game.lines("MAL"), 1);
@@ -138,23 +147,25 @@ TEST_P(mata_strikes, the_last_press_is_judged_where_the_enemy_stood_and_decides_
 
 INSTANTIATE_TEST_SUITE_P(
     presses, mata_strikes,
-    ::testing::Values(strike_case{"enemy_at_96", {1}, 11, true, 1}, strike_case{"enemy_at_100", {2}, 12, true, 1},
-                      strike_case{"enemy_at_108", {4}, 14, true, 1},
-                      strike_case{"enemy_at_112", {5}, 15, false, 0},
-                      strike_case{"out_of_sight_at_212", {30}, 40, false, 0},
-                      strike_case{"coming_back_at_112", {61}, 71, false, 0},
-                      strike_case{"coming_back_at_108", {62}, 72, true, 1},
-                      strike_case{"going_away_at_108", {68}, 78, true, 1},
-                      strike_case{"going_away_at_112", {69}, 79, false, 0},
-                      strike_case{"next_cycle_at_108", {126}, 136, true, 1},
-                      strike_case{"next_cycle_at_112", {133}, 143, false, 0},
+    // A hit screams first, then the sword swishes, in the frame of the press.
+    ::testing::Values(strike_case{"enemy_at_96", {1}, 11, true, "scream swish"},
+                      strike_case{"enemy_at_100", {2}, 12, true, "scream swish"},
+                      strike_case{"enemy_at_108", {4}, 14, true, "scream swish"},
+                      strike_case{"enemy_at_112", {5}, 15, false, "swish"},
+                      strike_case{"out_of_sight_at_212", {30}, 40, false, "swish"},
+                      strike_case{"coming_back_at_112", {61}, 71, false, "swish"},
+                      strike_case{"coming_back_at_108", {62}, 72, true, "scream swish"},
+                      strike_case{"going_away_at_108", {68}, 78, true, "scream swish"},
+                      strike_case{"going_away_at_112", {69}, 79, false, "swish"},
+                      strike_case{"next_cycle_at_108", {126}, 136, true, "scream swish"},
+                      strike_case{"next_cycle_at_112", {133}, 143, false, "swish"},
                       // The flung enemy is still in reach at 104...
-                      strike_case{"hit_then_hit_again_in_flight", {1, 3}, 13, true, 2},
+                      strike_case{"hit_then_hit_again_in_flight", {1, 3}, 13, true, "scream swish scream swish"},
                       // ...but no longer at 112: it flies on, the game is lost.
-                      strike_case{"hit_then_miss_in_flight", {1, 5}, 15, false, 1},
-                      strike_case{"miss_then_hit", {57, 62}, 72, true, 1},
+                      strike_case{"hit_then_miss_in_flight", {1, 5}, 15, false, "scream swish swish"},
+                      strike_case{"miss_then_hit", {57, 62}, 72, true, "swish scream swish"},
                       // A press in the frame the verdict was due comes first.
-                      strike_case{"pressed_again_in_the_verdict_frame", {30, 40}, 50, false, 0}),
+                      strike_case{"pressed_again_in_the_verdict_frame", {30, 40}, 50, false, "swish swish"}),
     [](const ::testing::TestParamInfo<strike_case>& info) { return std::string(info.param.name); });
 
 TEST_F(mata, a_held_button_strikes_once) {

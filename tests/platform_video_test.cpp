@@ -64,6 +64,8 @@ struct draw_case {
 
 // Where a pixel of the screen should come from, worked out backwards from
 // the pixel's centre: undo the turn (clockwise on screen), then the scale.
+// The pictures are opaque and the screen around them blue, so a picture
+// that is copied rather than blended shows if it paints beyond itself.
 std::uint32_t expected_at(const draw_case& c, int px, int py) {
     const double angle = -c.degrees * std::acos(-1.0) / 180.0;
     const double dx = px + 0.5 - c.x;
@@ -72,7 +74,7 @@ std::uint32_t expected_at(const draw_case& c, int px, int py) {
     const double ry = dx * std::sin(angle) + dy * std::cos(angle);
     const double u = rx / c.sx + (c.centre ? c.w / 2.0 : 0.0);
     const double v = ry / c.sy + (c.centre ? c.h / 2.0 : 0.0);
-    if (u < 0 || u >= c.w || v < 0 || v >= c.h) return black;
+    if (u < 0 || u >= c.w || v < 0 || v >= c.h) return blue;
     return pattern(static_cast<int>(u), static_cast<int>(v));
 }
 
@@ -101,6 +103,7 @@ TEST_F(screen_test, pictures_land_scaled_mirrored_and_turned_about_their_handle)
         SCOPED_TRACE(c.name);
         screen.set_centre_handles(c.centre);
         const auto image = screen.make_picture(patterned(c.w, c.h));
+        screen.set_clear_colour(0, 0, 200);
         screen.clear();
         screen.set_scale(c.sx, c.sy);
         screen.set_rotation(c.degrees);
@@ -134,18 +137,30 @@ TEST_F(screen_test, transparent_pixels_leave_the_background_only_when_blending) 
     pixels.write(1, 0, 0x00ffffff);
     pixels.write(2, 0, 0x00000000);
     const auto image = screen.make_picture(pixels);
+    // No pixel of it is wholly transparent, yet it is not opaque.
+    platform::pixmap half(1, 1);
+    half.write(0, 0, 0x80ffffff);
+    const auto faint = screen.make_picture(half);
     screen.set_scale(4, 4);
     for (bool blending : {true, false}) {
         SCOPED_TRACE(blending ? "blending" : "not blending");
         screen.set_alpha_blending(blending);
         screen.set_clear_colour(0, 0, 200);
         screen.clear();
-        screen.draw(*image, 20, 20);
-        const platform::pixmap shot = screen.grab(14, 18, 12, 4);
+        screen.draw(*image, 18, 20);
+        screen.draw(*faint, 26, 20);
+        const platform::pixmap shot = screen.grab(12, 18, 16, 4);
         for (int y = 0; y < 4; ++y) {
             EXPECT_EQ(shot.read(0, y), red);
             EXPECT_EQ(shot.read(4, y), blending ? blue : white);
             EXPECT_EQ(shot.read(8, y), blending ? blue : black);
+            // Half transparent: white and blue mixed.
+            if (blending) {
+                EXPECT_NE(shot.read(12, y), white);
+                EXPECT_NE(shot.read(12, y), blue);
+            } else {
+                EXPECT_EQ(shot.read(12, y), white);
+            }
         }
     }
 }

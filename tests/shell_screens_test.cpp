@@ -53,21 +53,26 @@ struct lock_out_case {
     std::function<void(headless_game&)> reach;  // leaves the screen at its first frame
     pantalla screen;
     pantalla next;
+    // A picture that the screen shows in every frame, and its centre.
+    const char* picture;
+    int x, y;
 };
 
 std::ostream& operator<<(std::ostream& out, const lock_out_case& c) { return out << c.name; }
 
 const lock_out_case lock_out_cases[] = {
-    {"menu after the intro", [](headless_game& g) { g.to_menu(); }, pantalla::menu, pantalla::instrucciones},
+    {"menu after the intro", [](headless_game& g) { g.to_menu(); }, pantalla::menu, pantalla::instrucciones,
+     "interfaz/opciones.png", 320, 240},
     {"menu after Escape from play",
      [](headless_game& g) {
          g.to_play();
          g.escape();
          g.step();
      },
-     pantalla::menu, pantalla::instrucciones},
-    {"instructions", [](headless_game& g) { g.to_instructions(); }, pantalla::instrucciones, pantalla::juego},
-    {"game over", reach_game_over, pantalla::gameover, pantalla::menu},
+     pantalla::menu, pantalla::instrucciones, "interfaz/opciones.png", 320, 240},
+    {"instructions", [](headless_game& g) { g.to_instructions(); }, pantalla::instrucciones, pantalla::juego,
+     "interfaz/instrucciones.png", 320, 240},
+    {"game over", reach_game_over, pantalla::gameover, pantalla::menu, "interfaz/score.png", 220, 350},
 };
 
 class lock_out : public ::testing::TestWithParam<lock_out_case> {
@@ -100,6 +105,20 @@ TEST_P(lock_out, a_button_held_through_it_is_no_click) {
     game.release();
     game.step();
     EXPECT_EQ(estadoJuego, GetParam().screen);
+}
+
+// The next screen is drawn from the next frame on; leaving the instructions
+// makes the first microgame, which renders its canvas as it is made.
+TEST_P(lock_out, the_frame_of_the_click_still_shows_the_screen_it_leaves) {
+    GetParam().reach(game);
+    _contador = 0;
+    game.move(320, 240);
+    game.click();
+    game.step();
+    ASSERT_EQ(estadoJuego, GetParam().next);
+    EXPECT_EQ(picture_mismatches(game.screen(), built_in_picture(game.host(), GetParam().picture), GetParam().x,
+                                 GetParam().y, 16),
+              0);
 }
 
 INSTANTIATE_TEST_SUITE_P(screens, lock_out, ::testing::ValuesIn(lock_out_cases));

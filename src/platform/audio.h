@@ -92,6 +92,9 @@ public:
     // Starts a sound at once on a new voice at full volume. A sound with
     // no samples (all of them, on a silent mixer) gives the empty channel.
     channel play(const std::shared_ptr<sound>& s);
+    // For tests: every sound asked to start from now on, silent or not, is
+    // added to log in the order asked; null stops the record.
+    void record_starts(std::vector<const sound*>* log) { start_log_ = log; }
 
     // Number of voices playing now (for tests and benchmarks).
     int voices_playing() const;
@@ -102,6 +105,7 @@ public:
 
 private:
     std::shared_ptr<mixer_state> state_;  // the voices, shared with the channels
+    std::vector<const sound*>* start_log_ = nullptr;
     std::unique_ptr<prefetch_queue> prefetched_;
     bool opened_ = false;
     bool audio_started_ = false;  // this mixer started SDL's audio subsystem

@@ -121,6 +121,8 @@ bool mixer::silent() const { return device_ == 0; }
 audio_format mixer::format() const { return format_; }
 
 channel mixer::play(const std::shared_ptr<sound>& s) {
+    if (start_log_)
+        start_log_->push_back(s.get());
     if (silent() || !s || s->samples().empty())
         return {};
     const std::lock_guard hold(state_->lock);

@@ -12,7 +12,7 @@ struct render_context;
 class picture {
 public:
     picture(std::shared_ptr<render_context> context, SDL_Texture* texture, int cell_width, int cell_height,
-            int cells, bool centre_handle);
+            int cells, bool centre_handle, bool opaque);
     ~picture();
     picture(const picture&) = delete;
     picture& operator=(const picture&) = delete;
@@ -22,6 +22,9 @@ public:
     int cells() const { return cells_; }
     float handle_x() const { return handle_x_; }
     float handle_y() const { return handle_y_; }
+    // Every pixel has full alpha, so drawing it blended or not gives the
+    // same pixels.
+    bool opaque() const { return opaque_; }
     SDL_Texture* texture() const { return texture_; }
 
 private:
@@ -33,6 +36,7 @@ private:
     int cells_;
     float handle_x_;
     float handle_y_;
+    bool opaque_;
 };
 
 }  // namespace platform

@@ -16,6 +16,11 @@ public:
     std::uint32_t read(int x, int y) const { return pixels_[std::size_t(y) * width_ + x]; }
     void write(int x, int y, std::uint32_t argb) { pixels_[std::size_t(y) * width_ + x] = argb; }
     const std::vector<std::uint32_t>& pixels() const { return pixels_; }
+    bool opaque() const {
+        for (std::uint32_t argb : pixels_)
+            if ((argb >> 24) != 0xff) return false;
+        return true;
+    }
 
 private:
     int width_;

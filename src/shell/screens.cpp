@@ -32,6 +32,14 @@ void hop() {
     }
 }
 
+void draw_instructions() {
+    auto& screen = host().screen();
+    screen.set_clear_colour(0, 0, 0);
+    screen.clear();
+    screen.set_scale(16, 16);
+    screen.draw(*img_instrucciones, 320, 240);
+}
+
 }  // namespace
 
 // The captions are opaque and cover the screen, so nothing is cleared.
@@ -62,13 +70,12 @@ bool menu() {
 }
 
 void instrucciones() {
-    auto& screen = host().screen();
-    screen.set_clear_colour(0, 0, 0);
-    screen.clear();
-    screen.set_scale(16, 16);
-    screen.draw(*img_instrucciones, 320, 240);
+    draw_instructions();
     if (clicks_judged() && host().keys.mouse_hits() != 0) {
         tjuego::creaPartida();
+        // The first microgame renders its canvas into the back buffer as it
+        // is made; this frame still belongs to the instructions.
+        draw_instructions();
         change_screen(pantalla::juego, 0);
         // The game music started on the menu goes on more quietly.
         canal_musica.set_volume(0.75f);

@@ -1,5 +1,7 @@
 #include "support/headless_game.h"
 
+#include <chrono>
+
 #include "shell/globals.h"
 #include "shell/programa.h"
 #include "shell/tjuego.h"
@@ -27,11 +29,15 @@ headless_game::~headless_game() {
 }
 
 bool headless_game::step(int n) {
+    using steady = std::chrono::steady_clock;
     for (int i = 0; i < n && !ended_; ++i) {
+        const auto start = steady::now();
         system_->pump_events();
         if (pinned_kind_ != 0) tjuego::siguienteJuego = pinned_kind_;
         ++frames_;
         ended_ = !run_frame();
+        if (frame_micros_)
+            frame_micros_->push_back(std::chrono::duration<double, std::micro>(steady::now() - start).count());
     }
     return !ended_;
 }
@@ -109,6 +115,17 @@ int picture_mismatches(const platform::pixmap& screen, const platform::pixmap& p
             const std::uint32_t p = picture.read(x / scale, y / scale);
             if ((p >> 24) == 0) continue;
             if (rgb(screen.read(sx, sy)) != rgb(p)) ++mismatches;
+        }
+    }
+    return mismatches;
+}
+
+int outline_mismatches(const platform::pixmap& screen, int left, int top) {
+    int mismatches = 0;
+    for (int y = 0; y < 240; ++y) {
+        for (int x = 0; x < 320; ++x) {
+            const bool edge = x < 2 || x >= 318 || y < 2 || y >= 238;
+            if (edge && rgb(screen.read(left + x, top + y)) != 0xffffffu) ++mismatches;
         }
     }
     return mismatches;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/system.h"
 #include "shell/tjuego.h"
@@ -44,6 +45,9 @@ public:
     // the rotation), for tests of the run that lean on one kind's rules; 0
     // lets the rotation go its own way again.
     void pin_kind(int kind) { pinned_kind_ = kind; }
+    // For the benchmarks: every frame run from now on adds its wall time,
+    // in microseconds, to micros; null stops it.
+    void time_frames(std::vector<double>* micros) { frame_micros_ = micros; }
 
     // The back buffer as the last frame left it.
     platform::pixmap screen();
@@ -70,6 +74,7 @@ private:
     bool ended_ = false;
     int frames_ = 0;
     int pinned_kind_ = 0;
+    std::vector<double>* frame_micros_ = nullptr;
 };
 
 // The live microgame as this kind; null when none is live or the live one
@@ -97,3 +102,7 @@ platform::pixmap digit_cell(platform::system& system, int d);
 // centre at (cx, cy), comparing only the picture's opaque pixels that land
 // on the screen.
 int picture_mismatches(const platform::pixmap& screen, const platform::pixmap& picture, int cx, int cy, int scale);
+
+// Counts the screen pixels of a canvas's one-pixel edge that are not white,
+// the canvas shown at scale 2 with its corner at (left, top).
+int outline_mismatches(const platform::pixmap& screen, int left, int top);

@@ -3,6 +3,8 @@
 // lives. A looping voice never ends and keeps its own reference to the
 // sound, so the references beyond the slot's and this counter's count the
 // starts, with no timing involved.
+#include <vector>
+
 #include "shell/globals.h"
 
 class sound_counter {
@@ -18,4 +20,21 @@ private:
     sound_ref& slot_;
     sound_ref original_;
     sound_ref stand_in_;
+};
+
+// Records, while it lives, every sound the game asks the mixer to start, in
+// the order asked: the order of sounds started in one frame, which counts
+// cannot tell.
+class sound_log {
+public:
+    explicit sound_log(platform::mixer& audio) : audio_(audio) { audio_.record_starts(&started_); }
+    ~sound_log() { audio_.record_starts(nullptr); }
+    sound_log(const sound_log&) = delete;
+    sound_log& operator=(const sound_log&) = delete;
+
+    const std::vector<const platform::sound*>& started() const { return started_; }
+
+private:
+    platform::mixer& audio_;
+    std::vector<const platform::sound*> started_;
 };
