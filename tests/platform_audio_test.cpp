@@ -25,12 +25,12 @@ struct wav_case {
     int bits;
     std::vector<int> stored;
     bool list_chunk;
-    std::vector<float> expected;
+    std::vector<std::int16_t> expected;
 };
 
 class wav_decoding : public testing::TestWithParam<wav_case> {};
 
-TEST_P(wav_decoding, gives_the_stored_samples_as_floats) {
+TEST_P(wav_decoding, gives_the_stored_samples_as_16_bit) {
     const wav_case& c = GetParam();
     const auto file = wav_file(c.channels, c.rate, c.bits, c.stored, c.list_chunk);
     const pcm decoded = platform::decode_wav(file);
@@ -43,18 +43,19 @@ INSTANTIATE_TEST_SUITE_P(
     formats, wav_decoding,
     testing::Values(
         wav_case{"stereo_16_bit", 2, 44100, 16, {0, 16384, -32768, 32767, -1, 1},
-                 false, {0.0f, 0.5f, -1.0f, 32767 / 32768.0f, -1 / 32768.0f, 1 / 32768.0f}},
-        wav_case{"mono_16_bit", 1, 22050, 16, {-16384, 8192, 0}, false, {-0.5f, 0.25f, 0.0f}},
-        wav_case{"mono_8_bit", 1, 11025, 8, {0, 64, 128, 255}, false, {-1.0f, -0.5f, 0.0f, 127 / 128.0f}},
+                 false, {0, 16384, -32768, 32767, -1, 1}},
+        wav_case{"mono_16_bit", 1, 22050, 16, {-16384, 8192, 0}, false, {-16384, 8192, 0}},
+        wav_case{"mono_8_bit", 1, 11025, 8, {0, 64, 128, 255}, false, {-32768, -16384, 0, 32512}},
         wav_case{"stereo_16_bit_with_a_list_chunk", 2, 96000, 16, {8192, -8192, 16384, -16384},
-                 true, {0.25f, -0.25f, 0.5f, -0.5f}}),
+                 true, {8192, -8192, 16384, -16384}}),
     [](const testing::TestParamInfo<wav_case>& info) { return std::string(info.param.name); });
 
 double rms(const pcm& sound, int channel) {
     double sum = 0;
     std::size_t frames = sound.samples.size() / static_cast<std::size_t>(sound.channels);
     for (std::size_t f = 0; f < frames; ++f) {
-        const double v = sound.samples[f * static_cast<std::size_t>(sound.channels) + static_cast<std::size_t>(channel)];
+        const double v =
+            sound.samples[f * static_cast<std::size_t>(sound.channels) + static_cast<std::size_t>(channel)] / 32768.0;
         sum += v * v;
     }
     return std::sqrt(sum / static_cast<double>(frames));
@@ -138,8 +139,8 @@ TEST_P(damaged_file, is_refused_by_its_decoder_and_by_the_loader) {
     const file f = GetParam().make();
     EXPECT_THROW(GetParam().decoder(f), platform::failure);
     const audio_driver driver("dummy");
-    platform::mixer audio;
-    audio.open(platform::mixer::output::held);
+    platform::mixer audio(platform::mixer::output::held);
+    audio.open();
     EXPECT_THROW(audio.load(f, false), platform::failure);
 }
 
@@ -162,8 +163,8 @@ TEST(ogg_decoding, of_a_stream_claiming_an_absurd_length_gives_the_audio_it_hold
 
 TEST(sound_loader, refuses_a_file_that_is_neither_wav_nor_ogg) {
     const audio_driver driver("dummy");
-    platform::mixer audio;
-    audio.open(platform::mixer::output::held);
+    platform::mixer audio(platform::mixer::output::held);
+    audio.open();
     const file png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 0};
     EXPECT_THROW(audio.load(png, false), platform::failure);
 }

@@ -1,12 +1,14 @@
 // The two sound decoders: WAV through SDL's own loader, Ogg Vorbis through
-// libvorbisfile reading straight from the embedded bytes. Both give float
-// samples at the file's own rate and channel count; the mixer converts them.
+// libvorbisfile reading straight from the embedded bytes. Both give 16-bit
+// samples at the file's own rate and channel count; the loader converts
+// them.
 #include <SDL.h>
 
 #define OV_EXCLUDE_STATIC_CALLBACKS
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cstdint>
 #include <cstring>
@@ -44,18 +46,16 @@ void require_whole_data(bytes wav) {
     }
 }
 
-std::vector<float> wav_samples(SDL_AudioFormat format, const std::uint8_t* data, std::uint32_t length) {
-    std::vector<float> samples;
+std::vector<std::int16_t> wav_samples(SDL_AudioFormat format, const std::uint8_t* data, std::uint32_t length) {
+    std::vector<std::int16_t> samples;
     if (format == AUDIO_U8) {
         samples.resize(length);
         for (std::size_t i = 0; i < samples.size(); ++i)
-            samples[i] = (data[i] - 128) / 128.0f;
+            samples[i] = static_cast<std::int16_t>((data[i] - 128) * 256);
     } else if (format == AUDIO_S16LSB) {
         samples.resize(length / 2);
-        for (std::size_t i = 0; i < samples.size(); ++i) {
-            const auto value = static_cast<std::int16_t>(data[2 * i] | data[2 * i + 1] << 8);
-            samples[i] = value / 32768.0f;
-        }
+        for (std::size_t i = 0; i < samples.size(); ++i)
+            samples[i] = static_cast<std::int16_t>(data[2 * i] | data[2 * i + 1] << 8);
     } else {
         wav_failure("only 8- and 16-bit samples are supported");
     }
@@ -148,15 +148,6 @@ struct vorbis_file {
     vorbis_file& operator=(const vorbis_file&) = delete;
 };
 
-void append_frames(std::vector<float>& out, float** channels, int count, long frames) {
-    const std::size_t start = out.size();
-    out.resize(start + static_cast<std::size_t>(frames) * count);
-    float* to = out.data() + start;
-    for (long f = 0; f < frames; ++f)
-        for (int c = 0; c < count; ++c)
-            *to++ = channels[c][f];
-}
-
 }  // namespace
 
 pcm decode_wav(bytes wav) {
@@ -184,21 +175,26 @@ pcm decode_ogg(bytes ogg) {
     const int rate = static_cast<int>(first->rate);
     pcm out{rate, channels, {}};
     // libvorbisfile measures the stream by its audio, not by what its last
-    // page claims, so this is safe to reserve.
+    // page claims, so this is safe to reserve; reserved whole, a track
+    // never needs a second, larger copy while it grows.
     if (const ogg_int64_t frames = ov_pcm_total(&vorbis.file, -1); frames > 0)
         out.samples.reserve(static_cast<std::size_t>(frames) * static_cast<std::size_t>(channels));
+    // libvorbisfile gives 16-bit samples itself, so no float copy of a
+    // whole track is ever made.
+    constexpr int big_endian = std::endian::native == std::endian::big;
+    std::int16_t piece[4096];
     for (;;) {
-        float** frames = nullptr;
         int link = 0;
-        const long count = ov_read_float(&vorbis.file, &frames, 4096, &link);
-        if (count < 0)
-            ogg_failure(vorbis_error(count));
-        if (count == 0)
+        const long length = ov_read(&vorbis.file, reinterpret_cast<char*>(piece), sizeof piece, big_endian,
+                                    sizeof piece[0], 1, &link);
+        if (length < 0)
+            ogg_failure(vorbis_error(length));
+        if (length == 0)
             break;
         const vorbis_info* info = ov_info(&vorbis.file, link);
         if (info->channels != channels || info->rate != first->rate)
             ogg_failure("the format changes inside the stream");
-        append_frames(out.samples, frames, channels, count);
+        out.samples.insert(out.samples.end(), piece, piece + length / static_cast<long>(sizeof piece[0]));
     }
     return out;
 }

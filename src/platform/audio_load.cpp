@@ -1,4 +1,4 @@
-// Loading sounds: decode, then convert once, whole, to the device's format.
+// Loading sounds: decode, then convert once, whole, to the mixer's format.
 // The Ogg Vorbis music can be decoded ahead of time on a few worker threads;
 // those call no SDL function, since SDL's hints (read by its WAV loader and
 // its converter) are not safe to read while the main thread opens the
@@ -32,31 +32,33 @@ pcm decode(bytes data) {
 }
 
 // SDL's resampler gives different samples when fed in pieces, so the
-// whole sound is converted in one call.
-std::vector<float> convert(pcm in, audio_format to) {
+// whole sound is converted in one call. Only sound effects at other rates
+// or in mono come here, and they are short; the music is already in the
+// mixer's format.
+std::vector<std::int16_t> convert(pcm in) {
+    constexpr audio_format to = mixer::format();
     if (in.rate == to.rate && in.channels == to.channels)
         return std::move(in.samples);
     if (in.rate <= 0 || in.channels < 1 || in.channels > 8)
         throw failure("unsupported sound format");
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, static_cast<Uint8>(in.channels), in.rate, AUDIO_F32SYS,
+    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(in.channels), in.rate, AUDIO_S16SYS,
                           static_cast<Uint8>(to.channels), to.rate) < 0)
         throw failure(std::string("cannot convert sound: ") + SDL_GetError());
     // SDL counts the bytes in an int, its work space included.
-    const std::size_t length = in.samples.size() * sizeof(float);
+    const std::size_t length = in.samples.size() * sizeof(std::int16_t);
     if (length > static_cast<std::size_t>(INT_MAX / cvt.len_mult))
         throw failure("sound too long to convert");
-    std::vector<float> work(in.samples.size() * static_cast<std::size_t>(cvt.len_mult));
+    std::vector<std::int16_t> work(in.samples.size() * static_cast<std::size_t>(cvt.len_mult));
     std::copy(in.samples.begin(), in.samples.end(), work.begin());
     cvt.buf = reinterpret_cast<Uint8*>(work.data());
     cvt.len = static_cast<int>(length);
     if (SDL_ConvertAudio(&cvt) != 0)
         throw failure(std::string("cannot convert sound: ") + SDL_GetError());
-    work.resize(static_cast<std::size_t>(cvt.len_cvt) / sizeof(float));
+    work.resize(static_cast<std::size_t>(cvt.len_cvt) / sizeof(std::int16_t));
     work.shrink_to_fit();
     return work;
 }
-
 
 bool same_file(bytes a, bytes b) { return a.data() == b.data() && a.size() == b.size(); }
 
@@ -123,7 +125,6 @@ void finish_prefetch(prefetch_queue& queue) {
 // The music tracks take most of the decoding time; with a worker each they
 // decode side by side. Other files are left to load().
 void mixer::prefetch(const std::vector<bytes>& files) {
-    open();
     prefetch_queue& queue = *prefetched_;
     const int pool = int(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
     std::unique_lock hold(queue.lock);
@@ -159,8 +160,8 @@ std::shared_ptr<sound> mixer::load(bytes data, bool loop) {
     if (!decoded)
         decoded = decode(data);
     if (silent())
-        return std::make_shared<sound>(std::vector<float>{}, loop);
-    return std::make_shared<sound>(convert(std::move(*decoded), format_), loop);
+        return std::make_shared<sound>(std::vector<std::int16_t>{}, loop);
+    return std::make_shared<sound>(convert(std::move(*decoded)), loop);
 }
 
 }  // namespace platform

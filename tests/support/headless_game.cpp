@@ -16,8 +16,8 @@ headless_game::headless_game(int answer, platform::mixer::output audio) {
     s.scripted_input = true;
     s.pace_frames = false;
     s.out = &out_;
+    s.audio_output = audio;
     system_ = std::make_unique<platform::system>(s);
-    system_->audio.open(audio);
     start_up(*system_);
 }
 
