@@ -3,12 +3,20 @@
 // samples the player would hear, in order, with no clock involved.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <numbers>
 #include <vector>
 
 #include "platform/audio.h"
 #include "platform/failure.h"
 #include "support/audio_files.h"
+#include "support/device_rate.h"
 
 namespace {
 
@@ -231,6 +239,70 @@ TEST(running_mixer, starts_and_stops_sounds_while_the_device_plays) {
     for (channel& c : started)
         c.stop();
     EXPECT_EQ(audio.voices_playing(), 0);
+}
+
+// SDL's disk driver writes what reaches the device to a file, as fast as
+// it can; a device at another rate gets the mix converted by SDL, so a
+// tone keeps its pitch and its length.
+class recorded_device : public testing::Test {
+protected:
+    recorded_device() : driver("disk") {
+        setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);
+        setenv("SDL_DISKAUDIODELAY", "0", 1);
+    }
+    ~recorded_device() override {
+        unsetenv("SDL_DISKAUDIOFILE");
+        unsetenv("SDL_DISKAUDIODELAY");
+        std::filesystem::remove(path);
+    }
+
+    // The first channel of what the device got, at its own rate.
+    std::vector<float> recorded() {
+        std::ifstream in(path, std::ios::binary);
+        std::vector<float> left;
+        float frame[2];
+        while (in.read(reinterpret_cast<char*>(frame), sizeof frame))
+            left.push_back(frame[0]);
+        return left;
+    }
+
+    const std::string path = testing::TempDir() + "recorded_device.raw";
+    audio_driver driver;
+};
+
+TEST_F(recorded_device, at_48_khz_plays_a_tone_at_its_pitch_and_length) {
+    constexpr int hertz = 441;
+    std::vector<std::int16_t> tone;
+    for (int f = 0; f < 44100; ++f) {
+        const auto v = static_cast<std::int16_t>(16000 * std::sin(2 * std::numbers::pi * hertz * f / 44100.0));
+        tone.insert(tone.end(), {v, v});
+    }
+    {
+        const device_rate rate(48000);
+        mixer audio;
+        audio.open();
+        ASSERT_FALSE(audio.silent());
+        ASSERT_EQ(rate.opened_at(), 48000);
+        const channel c = audio.play(std::make_shared<sound>(tone, false));
+        // The disk driver runs far faster than real time; the bound only
+        // keeps a broken device from hanging the suite.
+        for (int i = 0; i < 20000 && c.playing(); ++i)
+            SDL_Delay(1);
+        ASSERT_FALSE(c.playing());
+    }
+    const std::vector<float> left = recorded();
+    std::size_t first = 0, last = 0;
+    for (std::size_t i = 0; i < left.size(); ++i) {
+        if (std::abs(left[i]) > 0.01f) {
+            if (first == 0) first = i;
+            last = i;
+        }
+    }
+    int rises = 0;
+    for (std::size_t i = first + 1; i <= last; ++i)
+        rises += left[i - 1] < 0.0f && left[i] >= 0.0f;
+    EXPECT_NEAR(double(last - first), 48000.0, 48.0) << "one second at the device's rate";
+    EXPECT_NEAR(rises, hertz, 2);
 }
 
 }  // namespace
