@@ -3,6 +3,7 @@
 // by the decoders and by the mixer's loader.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "platform/audio.h"
+#include "platform/embedded.h"
 #include "platform/failure.h"
 #include "support/audio_files.h"
 
@@ -167,6 +169,27 @@ TEST(sound_loader, refuses_a_file_that_is_neither_wav_nor_ogg) {
     audio.open();
     const file png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 0};
     EXPECT_THROW(audio.load(png, false), platform::failure);
+}
+
+// Loading gives the pages of a built-in file back to the system; they come
+// back unchanged when read again. Sound data in the loader's own memory is
+// never touched.
+TEST(sound_loader, leaves_every_file_it_loaded_as_it_was) {
+    const audio_driver driver("dummy");
+    platform::mixer audio(platform::mixer::output::held);
+    audio.open();
+    for (const platform::embedded_file& f : platform::embedded_files()) {
+        if (!f.name.starts_with("sonidos/")) continue;
+        const std::vector<std::uint8_t> before(f.bytes.begin(), f.bytes.end());
+        const auto first = audio.load(f.bytes, false);
+        EXPECT_TRUE(std::equal(before.begin(), before.end(), f.bytes.begin(), f.bytes.end())) << f.name;
+        EXPECT_EQ(audio.load(f.bytes, false)->samples(), first->samples()) << f.name;
+    }
+    const file tone = tone_wav();
+    const file copy = tone;
+    audio.load(tone, false);
+    platform::release_built_in(tone);
+    EXPECT_EQ(tone, copy);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "platform/audio.h"
 #include "platform/audio_internal.h"
+#include "platform/embedded.h"
 #include "platform/failure.h"
 
 namespace platform {
@@ -80,6 +81,7 @@ void work_through(prefetch_queue& queue) {
         } catch (...) {
             error = std::current_exception();
         }
+        release_built_in(next->data);
         hold.lock();
         next->decoded = std::move(decoded);
         next->error = error;
@@ -159,6 +161,7 @@ std::shared_ptr<sound> mixer::load(bytes data, bool loop) {
     std::optional<pcm> decoded = take(*prefetched_, data);
     if (!decoded)
         decoded = decode(data);
+    release_built_in(data);
     if (silent())
         return std::make_shared<sound>(std::vector<std::int16_t>{}, loop);
     return std::make_shared<sound>(convert(std::move(*decoded)), loop);
