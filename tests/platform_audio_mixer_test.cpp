@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -266,7 +267,7 @@ protected:
         return left;
     }
 
-    const std::string path = testing::TempDir() + "recorded_device.raw";
+    const std::string path = testing::TempDir() + "recorded_device_" + std::to_string(getpid()) + ".raw";
     audio_driver driver;
 };
 

@@ -4,9 +4,9 @@
 #include "shell/programa.h"
 #include "shell/tjuego.h"
 
-headless_game::headless_game(int answer, platform::mixer::output audio) {
+headless_game::headless_game(int answer, platform::mixer::output audio, const std::string& video_driver) {
     platform::settings s;
-    s.video_driver = "dummy";
+    s.video_driver = video_driver;
     s.audio_driver = "dummy";
     s.answer = [this, answer](const std::string& message) {
         question_ = message;
