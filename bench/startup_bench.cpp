@@ -13,12 +13,14 @@
 // Xvfb run it with SDL_VIDEODRIVER=x11 for a real window.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "fresh_process.h"
 #include "shell/programa.h"
@@ -54,48 +56,48 @@ int probe(int pause, int rate) {
     begin_intro();
     run_frame();
     const auto shown = steady::now();
-    report({{"answer_to_open_ms", millis(answered, opened)},
-            {"answer_to_first_frame_ms", millis(answered, shown)},
-            {"peak_after_first_frame_mib", peak_mib()}});
+    report({{"answer_to_open_ms", millis(answered, opened)}, {"answer_to_first_frame_ms", millis(answered, shown)}});
     shut_down();
     return 0;
 }
 
-// Runs the command once per iteration and averages what it reports.
-void average(benchmark::State& state, const std::vector<std::string>& command) {
-    std::map<std::string, double> sums;
-    for (auto _ : state)
-        for (const auto& [name, value] : run_fresh(command)) sums[name] += value;
-    for (const auto& [name, sum] : sums) state.counters[name] = sum / double(state.iterations());
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-void game_answer_to_first_frame(benchmark::State& state) {
-    average(state, {beside_this_program("startup_bench"), "--probe", std::to_string(state.range(0)),
-                    std::to_string(state.range(1))});
-}
-
-void twin_answer_to_first_present(benchmark::State& state) {
-    average(state, {beside_this_program("startup_twin"), "display", std::to_string(state.range(0)),
-                    std::to_string(state.range(1)), "0"});
-}
-
-void vorbisfile_three_tracks_side_by_side(benchmark::State& state) {
-    average(state, {beside_this_program("startup_twin"), "decode"});
+// Each iteration runs the game's start-up and both yardsticks one after
+// the other, so that a machine busy with other work weighs on all three
+// alike, and medians keep the odd starved run out; over_yardstick_ms is
+// how much later the game's first frame comes than the later of the
+// twin's first present and the decoding alone.
+void answer_to_first_frame(benchmark::State& state) {
+    const std::string pause = std::to_string(state.range(0));
+    const std::string rate = std::to_string(state.range(1));
+    const std::string twin = beside_this_program("startup_twin");
+    std::map<std::string, std::vector<double>> runs;
+    for (auto _ : state) {
+        auto game = run_fresh({beside_this_program("startup_bench"), "--probe", pause, rate});
+        const auto display = run_fresh({twin, "display", pause, rate, "0"});
+        const auto decoding = run_fresh({twin, "decode"});
+        runs["game_answer_to_open_ms"].push_back(game["answer_to_open_ms"]);
+        runs["game_answer_to_first_frame_ms"].push_back(game["answer_to_first_frame_ms"]);
+        runs["twin_answer_to_first_present_ms"].push_back(display.at("answer_to_first_present_ms"));
+        runs["vorbisfile_decode_ms"].push_back(decoding.at("decode_ms"));
+        runs["over_yardstick_ms"].push_back(game["answer_to_first_frame_ms"] -
+                                            std::max(display.at("answer_to_first_present_ms"), decoding.at("decode_ms")));
+    }
+    for (const auto& [name, values] : runs) state.counters[name] = median(values);
 }
 
 }  // namespace
 
-BENCHMARK(game_answer_to_first_frame)
+BENCHMARK(answer_to_first_frame)
     ->ArgNames({"pause_ms", "device_hz"})
     ->ArgsProduct({{0, 1500}, {44100, 48000}})
-    ->Iterations(5)
+    ->Iterations(15)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(twin_answer_to_first_present)
-    ->ArgNames({"pause_ms", "device_hz"})
-    ->ArgsProduct({{0, 1500}, {44100, 48000}})
-    ->Iterations(5)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(vorbisfile_three_tracks_side_by_side)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
