@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -46,19 +47,19 @@ std::vector<std::int16_t> convert(pcm in) {
     if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(in.channels), in.rate, AUDIO_S16SYS,
                           static_cast<Uint8>(to.channels), to.rate) < 0)
         throw failure(std::string("cannot convert sound: ") + SDL_GetError());
-    // SDL counts the bytes in an int, its work space included.
+    // SDL counts the bytes in an int, its work space included. The work
+    // space is left unfilled: only the pages SDL writes are ever touched.
     const std::size_t length = in.samples.size() * sizeof(std::int16_t);
     if (length > static_cast<std::size_t>(INT_MAX / cvt.len_mult))
         throw failure("sound too long to convert");
-    std::vector<std::int16_t> work(in.samples.size() * static_cast<std::size_t>(cvt.len_mult));
-    std::copy(in.samples.begin(), in.samples.end(), work.begin());
-    cvt.buf = reinterpret_cast<Uint8*>(work.data());
+    const std::unique_ptr<Uint8[]> work(new Uint8[length * static_cast<std::size_t>(cvt.len_mult)]);
+    std::memcpy(work.get(), in.samples.data(), length);
+    cvt.buf = work.get();
     cvt.len = static_cast<int>(length);
     if (SDL_ConvertAudio(&cvt) != 0)
         throw failure(std::string("cannot convert sound: ") + SDL_GetError());
-    work.resize(static_cast<std::size_t>(cvt.len_cvt) / sizeof(std::int16_t));
-    work.shrink_to_fit();
-    return work;
+    const auto* converted = reinterpret_cast<const std::int16_t*>(work.get());
+    return {converted, converted + static_cast<std::size_t>(cvt.len_cvt) / sizeof(std::int16_t)};
 }
 
 bool same_file(bytes a, bytes b) { return a.data() == b.data() && a.size() == b.size(); }
@@ -159,9 +160,10 @@ void mixer::prefetch(const std::vector<bytes>& files) {
 std::shared_ptr<sound> mixer::load(bytes data, bool loop) {
     open();
     std::optional<pcm> decoded = take(*prefetched_, data);
-    if (!decoded)
+    if (!decoded) {
         decoded = decode(data);
-    release_built_in(data);
+        release_built_in(data);
+    }
     if (silent())
         return std::make_shared<sound>(std::vector<std::int16_t>{}, loop);
     return std::make_shared<sound>(convert(std::move(*decoded)), loop);
