@@ -257,6 +257,12 @@ protected:
         std::filesystem::remove(path);
     }
 
+    std::uintmax_t recorded_bytes() {
+        std::error_code unknown;
+        const std::uintmax_t size = std::filesystem::file_size(path, unknown);
+        return unknown ? 0 : size;
+    }
+
     // The first channel of what the device got, at its own rate.
     std::vector<float> recorded() {
         std::ifstream in(path, std::ios::binary);
@@ -286,8 +292,11 @@ TEST_F(recorded_device, at_48_khz_plays_a_tone_at_its_pitch_and_length) {
         ASSERT_EQ(rate.opened_at(), 48000);
         const channel c = audio.play(std::make_shared<sound>(tone, false));
         // The disk driver runs far faster than real time; the bound only
-        // keeps a broken device from hanging the suite.
-        for (int i = 0; i < 20000 && c.playing(); ++i)
+        // keeps a broken device from hanging the suite. The tone's tail is
+        // still on its way through SDL's conversion when its voice ends, so
+        // the device runs on to two seconds.
+        const std::uintmax_t two_seconds = 2 * 48000 * 2 * sizeof(float);
+        for (int i = 0; i < 20000 && (c.playing() || recorded_bytes() < two_seconds); ++i)
             SDL_Delay(1);
         ASSERT_FALSE(c.playing());
     }
