@@ -117,7 +117,8 @@ file tone_wav() { return wav_file(2, 44100, 16, std::vector<int>(400, 1000)); }
 file tone_ogg() { return ogg_file(2, 44100, 20000); }
 
 // Offsets in wav_file's layout without a list chunk.
-constexpr std::size_t fmt_size_at = 16, channels_at = 22, bits_at = 34, data_size_at = 40;
+constexpr std::size_t fmt_id_at = 12, fmt_size_at = 16, format_tag_at = 20, channels_at = 22, block_at = 32,
+                      bits_at = 34, data_size_at = 40;
 
 const damaged_case damaged_cases[] = {
     {"wav_empty", [] { return file{}; }, platform::decode_wav},
@@ -128,6 +129,9 @@ const damaged_case damaged_cases[] = {
     {"wav_absurd_format_size", [] { return with_u32(tone_wav(), fmt_size_at, 0x7ffffff0u); }, platform::decode_wav},
     {"wav_no_channels", [] { return with_u16(tone_wav(), channels_at, 0); }, platform::decode_wav},
     {"wav_32_bit_samples", [] { return with_u16(tone_wav(), bits_at, 32); }, platform::decode_wav},
+    {"wav_compressed", [] { return with_u16(tone_wav(), format_tag_at, 2); }, platform::decode_wav},
+    {"wav_block_size_off", [] { return with_u16(tone_wav(), block_at, 3); }, platform::decode_wav},
+    {"wav_no_format_chunk", [] { auto f = tone_wav(); f[fmt_id_at] = 'x'; return f; }, platform::decode_wav},
     {"ogg_empty", [] { return file{}; }, platform::decode_ogg},
     {"ogg_garbage_page", [] { file f{'O', 'g', 'g', 'S'}; f.resize(300, 0x5a); return f; }, platform::decode_ogg},
     {"ogg_cut_in_half", [] { auto f = tone_ogg(); return cut(f, f.size() / 2); }, platform::decode_ogg},

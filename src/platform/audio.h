@@ -83,11 +83,12 @@ public:
     bool silent() const;
     static constexpr audio_format format() { return {}; }
 
-    // Starts decoding the Ogg Vorbis files among these on worker threads,
-    // so that load() of the same data (same address and size) later takes
-    // that result, waiting for it if need be. Each file is still decoded
-    // once; other files are left to load(). Opens no device and calls no
-    // SDL function, so it may run while the display opens.
+    // Starts decoding the WAV and Ogg Vorbis files among these on worker
+    // threads, so that load() of the same data (same address and size)
+    // later takes that result, waiting for it if need be, and converts it.
+    // Each file is still decoded once; other files are left to load().
+    // Opens no device and calls no SDL function, so it may run while the
+    // display opens.
     void prefetch(const std::vector<bytes>& files);
 
     // Decodes a whole WAV or Ogg Vorbis file and converts it once, whole, to

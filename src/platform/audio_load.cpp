@@ -1,8 +1,8 @@
 // Loading sounds: decode, then convert once, whole, to the mixer's format.
-// The Ogg Vorbis music can be decoded ahead of time on a few worker threads;
-// those call no SDL function, since SDL's hints (read by its WAV loader and
-// its converter) are not safe to read while the main thread opens the
-// display.
+// The files can be decoded ahead of time on a few worker threads; those
+// call no SDL function, since SDL's hints (read by its converter) are not
+// safe to read while the main thread opens the display. Converting, which
+// only some sound effects need, is left to load().
 #include <SDL.h>
 
 #include <algorithm>
@@ -21,7 +21,7 @@ namespace platform {
 
 namespace {
 
-bool starts_with(bytes data, const char (&magic)[5]) {
+bool starts_with(bytes data, const char* magic) {
     return data.size() >= 4 && std::memcmp(data.data(), magic, 4) == 0;
 }
 
@@ -78,7 +78,7 @@ void work_through(prefetch_queue& queue) {
         pcm decoded;
         std::exception_ptr error;
         try {
-            decoded = decode_ogg(next->data);
+            decoded = decode(next->data);
         } catch (...) {
             error = std::current_exception();
         }
@@ -125,19 +125,22 @@ void finish_prefetch(prefetch_queue& queue) {
     queue.workers.clear();
 }
 
-// The music tracks take most of the decoding time; with a worker each they
-// decode side by side. Other files are left to load().
+// The music tracks take most of the decoding time, so they go first: with
+// a worker each they decode side by side, and a fourth worker, where there
+// is one, takes the sound effects.
 void mixer::prefetch(const std::vector<bytes>& files) {
     prefetch_queue& queue = *prefetched_;
     const int pool = int(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
     std::unique_lock hold(queue.lock);
-    for (bytes file : files) {
-        if (!starts_with(file, "OggS"))
-            continue;
-        const bool queued = std::any_of(queue.jobs.begin(), queue.jobs.end(),
-                                        [&](const prefetch_queue::job& j) { return same_file(j.data, file); });
-        if (!queued)
-            queue.jobs.emplace_back().data = file;
+    for (const char* kind : {"OggS", "RIFF"}) {
+        for (bytes file : files) {
+            if (!starts_with(file, kind))
+                continue;
+            const bool queued = std::any_of(queue.jobs.begin(), queue.jobs.end(),
+                                            [&](const prefetch_queue::job& j) { return same_file(j.data, file); });
+            if (!queued)
+                queue.jobs.emplace_back().data = file;
+        }
     }
     if (queue.active == 0 && !queue.workers.empty()) {
         // Workers that found the queue empty have ended, or are about to.

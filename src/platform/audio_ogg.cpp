@@ -1,18 +1,12 @@
-// The two sound decoders: WAV through SDL's own loader, Ogg Vorbis through
-// libvorbisfile reading straight from the embedded bytes. Both give 16-bit
-// samples at the file's own rate and channel count; the loader converts
-// them.
-#include <SDL.h>
-
+// The Ogg Vorbis decoder: libvorbisfile reading straight from the embedded
+// bytes, giving 16-bit samples at the file's own rate and channel count.
 #define OV_EXCLUDE_STATIC_CALLBACKS
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
 #include <bit>
-#include <climits>
 #include <cstdint>
 #include <cstring>
-#include <memory>
 #include <string>
 
 #include "platform/audio.h"
@@ -21,46 +15,6 @@
 namespace platform {
 
 namespace {
-
-std::uint64_t little_endian32(const std::uint8_t* at) {
-    return std::uint64_t{at[0]} | std::uint64_t{at[1]} << 8 | std::uint64_t{at[2]} << 16 |
-           std::uint64_t{at[3]} << 24;
-}
-
-[[noreturn]] void wav_failure(const std::string& why) { throw failure("WAV: " + why); }
-
-// SDL's loader makes room for the data chunk's stated size, however absurd,
-// and then quietly drops whatever part runs past the end of the file. A
-// built-in sound is always whole, so a cut one is refused before SDL sees
-// it; a data chunk this walk cannot find is left to SDL's judgement.
-void require_whole_data(bytes wav) {
-    std::uint64_t at = 12;
-    while (at + 8 <= wav.size()) {
-        const std::uint64_t length = little_endian32(&wav[at + 4]);
-        if (std::memcmp(&wav[at], "data", 4) == 0) {
-            if (at + 8 + length > wav.size())
-                wav_failure("the sound data is cut short");
-            return;
-        }
-        at += 8 + length + (length & 1);
-    }
-}
-
-std::vector<std::int16_t> wav_samples(SDL_AudioFormat format, const std::uint8_t* data, std::uint32_t length) {
-    std::vector<std::int16_t> samples;
-    if (format == AUDIO_U8) {
-        samples.resize(length);
-        for (std::size_t i = 0; i < samples.size(); ++i)
-            samples[i] = static_cast<std::int16_t>((data[i] - 128) * 256);
-    } else if (format == AUDIO_S16LSB) {
-        samples.resize(length / 2);
-        for (std::size_t i = 0; i < samples.size(); ++i)
-            samples[i] = static_cast<std::int16_t>(data[2 * i] | data[2 * i + 1] << 8);
-    } else {
-        wav_failure("only 8- and 16-bit samples are supported");
-    }
-    return samples;
-}
 
 // libvorbisfile reads through these, so the stream never leaves memory.
 struct memory_file {
@@ -149,22 +103,6 @@ struct vorbis_file {
 };
 
 }  // namespace
-
-pcm decode_wav(bytes wav) {
-    if (wav.size() > INT_MAX)
-        wav_failure("file too large");
-    require_whole_data(wav);
-    SDL_RWops* stream = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
-    if (!stream)
-        wav_failure(SDL_GetError());
-    SDL_AudioSpec format{};
-    Uint8* buffer = nullptr;
-    Uint32 length = 0;
-    if (!SDL_LoadWAV_RW(stream, 1, &format, &buffer, &length))
-        wav_failure(SDL_GetError());
-    const std::unique_ptr<Uint8, decltype(&SDL_FreeWAV)> owned(buffer, SDL_FreeWAV);
-    return {format.freq, format.channels, wav_samples(format.format, buffer, length)};
-}
 
 pcm decode_ogg(bytes ogg) {
     require_whole_stream(ogg);
