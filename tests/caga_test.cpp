@@ -90,8 +90,8 @@ TEST_F(caga, creation_deals_three_to_six_farts_with_one_draw_of_the_dice) {
 TEST_F(caga, each_length_plays_its_own_sound) {
     ASSERT_FALSE(game.host().audio.silent());
     const auto saved = snd_pedo;
-    const auto audible = std::make_shared<platform::sound>(std::vector<float>(4096, 0.0f), true);
-    const auto mute = std::make_shared<platform::sound>(std::vector<float>{}, false);
+    const auto audible = std::make_shared<platform::sound>(std::vector<std::int16_t>(4096, 0.0f), true);
+    const auto mute = std::make_shared<platform::sound>(std::vector<std::int16_t>{}, false);
     for (int t = 1; t <= 3; ++t) {
         for (std::size_t slot = 0; slot < 3; ++slot) {
             for (std::size_t i = 0; i < 3; ++i) snd_pedo[i] = i == slot ? audible : mute;

@@ -73,8 +73,8 @@ protected:
     // starts, however long the test takes.
     void listen_to(listen which) {
         const int channels = game.host().audio.format().channels;
-        const auto endless = std::make_shared<platform::sound>(std::vector<float>(std::size_t(64 * channels)), true);
-        const auto mute = std::make_shared<platform::sound>(std::vector<float>{}, false);
+        const auto endless = std::make_shared<platform::sound>(std::vector<std::int16_t>(std::size_t(64 * channels)), true);
+        const auto mute = std::make_shared<platform::sound>(std::vector<std::int16_t>{}, false);
         snd_cruje[0] = which == listen::whack ? endless : mute;
         snd_cruje[1] = which == listen::miss ? endless : mute;
         snd_ok = mute;

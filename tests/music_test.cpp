@@ -93,8 +93,11 @@ const platform::pcm& decoded(const track& t) {
     return cache.back().second;
 }
 
+// Sample i at full scale 1.
+double at(const platform::pcm& p, std::size_t i) { return p.samples[i] / 32768.0; }
+
 double frame_step(const platform::pcm& p, std::size_t from, std::size_t to, int c) {
-    return std::abs(p.samples[to * p.channels + c] - p.samples[from * p.channels + c]);
+    return std::abs(at(p, to * p.channels + c) - at(p, from * p.channels + c));
 }
 
 class music_track : public testing::TestWithParam<track> {};
@@ -116,8 +119,8 @@ TEST_P(music_track, decodes_whole_with_the_game_decoder_and_peaks_under_minus_on
     EXPECT_EQ(p.rate, 44100);
     ASSERT_EQ(p.channels, 2);
     EXPECT_EQ(std::int64_t(p.samples.size() / 2), std::int64_t(facts.frames));
-    float peak = 0.0f;
-    for (float v : p.samples) peak = std::max(peak, std::abs(v));
+    double peak = 0.0;
+    for (std::size_t i = 0; i < p.samples.size(); ++i) peak = std::max(peak, std::abs(at(p, i)));
     EXPECT_LE(20.0 * std::log10(peak), -1.0) << "peak " << peak;
 }
 
@@ -135,7 +138,7 @@ TEST_P(music_track, loops_from_its_last_frame_to_its_first_without_a_click) {
         double sum = 0.0;
         for (std::size_t n = 0; n + 1 < frames; ++n) {
             steps.push_back(frame_step(p, n, n + 1, c));
-            sum += p.samples[n * 2 + c];
+            sum += at(p, n * 2 + c);
         }
         auto typical = steps.begin() + std::ptrdiff_t(steps.size() * 9 / 10);
         std::nth_element(steps.begin(), typical, steps.end());
@@ -144,7 +147,7 @@ TEST_P(music_track, loops_from_its_last_frame_to_its_first_without_a_click) {
 
         auto rms = [&](std::size_t from) {
             double s = 0.0;
-            for (std::size_t n = from; n < from + 4410; ++n) s += double(p.samples[n * 2 + c]) * p.samples[n * 2 + c];
+            for (std::size_t n = from; n < from + 4410; ++n) s += at(p, n * 2 + c) * at(p, n * 2 + c);
             return 20.0 * std::log10(std::sqrt(s / 4410) + 1e-12);
         };
         EXPECT_GT(rms(0), -45.0) << "channel " << c << " starts in silence";

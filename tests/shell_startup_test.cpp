@@ -1,15 +1,56 @@
 // Start-up: the catalogue, the question, the display and the asset tables
 // as the first frame finds them.
+#include <SDL.h>
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <type_traits>
 
 #include "microgames/explota.h"
 #include "platform/embedded.h"
 #include "shell/assets.h"
 #include "shell/globals.h"
+#include "shell/programa.h"
 #include "shell/tjuego.h"
+#include "support/device_rate.h"
 #include "support/headless_game.h"
 
 namespace {
+
+int threads_now() {
+    const std::filesystem::directory_iterator tasks("/proc/self/task");
+    return static_cast<int>(std::distance(begin(tasks), end(tasks)));
+}
+
+// SDL's X11 alert runs in a forked child, which only a process of one
+// thread can do safely: while the question waits, nothing of the game runs
+// beside it, not even SDL's audio. Threads already there (a sanitizer's
+// own) are counted out.
+TEST(start_up, asks_its_question_with_the_game_on_one_thread_and_no_audio_started) {
+    const int before = threads_now();
+    int threads_asking = 0;
+    bool audio_asking = true;
+    platform::system* asked = nullptr;
+    std::ostringstream out;
+    platform::settings s;
+    s.video_driver = "dummy";
+    s.audio_driver = "dummy";
+    s.pace_frames = false;
+    s.out = &out;
+    s.answer = [&](const std::string&) {
+        threads_asking = threads_now();
+        audio_asking = asked->audio.opened() || SDL_WasInit(SDL_INIT_AUDIO) != 0;
+        return 0;
+    };
+    platform::system system(s);
+    asked = &system;
+    start_up(system);
+    EXPECT_EQ(threads_asking, before);
+    EXPECT_FALSE(audio_asking);
+    EXPECT_FALSE(system.audio.silent()) << "the first sound load opens the device";
+    shut_down();
+}
 
 TEST(start_up, registers_the_77_built_in_files_in_catalogue_order) {
     headless_game game;
@@ -68,6 +109,37 @@ TEST(start_up, fills_every_sound_slot_and_only_the_engine_and_music_loop) {
     // The animals go cat, dog, pig: the cat's voice is the longest.
     EXPECT_GT(snd_animal[0]->samples().size(), snd_animal[1]->samples().size());
 }
+
+// Whatever rate the device runs at, every sound is kept whole, 16-bit,
+// stereo at 44100 Hz: as long as its file at 44100 Hz, and nothing is
+// resampled to the device's rate.
+class start_up_at_device_rate : public testing::TestWithParam<int> {};
+
+TEST_P(start_up_at_device_rate, keeps_every_sound_16_bit_stereo_at_44100_hz) {
+    const device_rate rate(GetParam());
+    headless_game game;
+    ASSERT_FALSE(game.host().audio.silent());
+    EXPECT_EQ(rate.opened_at(), GetParam());
+    static_assert(std::is_same_v<std::remove_cvref_t<decltype(snd_ok->samples())>, std::vector<std::int16_t>>);
+    const sound_ref in_load_order[] = {
+        snd_animal[0], snd_animal[1], snd_animal[2], snd_pedo[0], snd_pedo[1], snd_pedo[2],   snd_conduce[0],
+        snd_conduce[1], snd_conduce[2], snd_dispara[0], snd_dispara[1], snd_mata[0], snd_mata[1], snd_cruje[0],
+        snd_cruje[1], snd_coge[0], snd_coge[1], snd_arana, snd_pompa, snd_interruptor, snd_ok, snd_mal,
+        musica_juego, musica_intro, musica_gameover};
+    const std::vector<std::string> urls = sound_urls();
+    ASSERT_EQ(urls.size(), std::size(in_load_order));
+    for (std::size_t i = 0; i < urls.size(); ++i) {
+        const platform::bytes file = *game.host().files.open(urls[i]);
+        const platform::pcm stored = urls[i].ends_with(".ogg") ? platform::decode_ogg(file) : platform::decode_wav(file);
+        const double frames = double(stored.samples.size() / std::size_t(stored.channels)) * 44100 / stored.rate;
+        const std::vector<std::int16_t>& kept = in_load_order[i]->samples();
+        EXPECT_EQ(kept.size() % 2, 0u) << urls[i];
+        EXPECT_NEAR(double(kept.size() / 2), frames, 2.0) << urls[i];
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(rates, start_up_at_device_rate, testing::Values(44100, 48000, 22050),
+                         [](const testing::TestParamInfo<int>& info) { return std::to_string(info.param) + "_hz"; });
 
 struct picture_case {
     const char* name;

@@ -1,11 +1,8 @@
 # The real executable in a real window under Xvfb (see smoke/smoke_xvfb.sh).
 # It needs Xvfb, xdotool, xwininfo and xprop; without them it is skipped,
 # except on CI, where it fails.
-# Not in the sanitizer builds: SDL shows the alert from a forked child
-# while the music decodes on other threads, and the sanitizers' allocator
-# can deadlock in such a child; the headless suites cover those builds.
 pkg_check_modules(X11 IMPORTED_TARGET x11)
-if(X11_FOUND AND NOT TOMBOLIX_SANITIZE AND NOT TOMBOLIX_THREAD_SANITIZE)
+if(X11_FOUND)
   add_executable(screen_check ${CMAKE_CURRENT_SOURCE_DIR}/smoke/screen_check.cpp)
   target_link_libraries(screen_check PRIVATE tombolix_platform PkgConfig::X11)
   add_test(NAME smoke_xvfb

@@ -193,8 +193,7 @@ TEST_P(SoundFile, DecodesWithTheGamesDecoder) {
     EXPECT_EQ(sound.rate, want.rate);
     ASSERT_EQ(sound.samples.size(), data().size / 2);
     for (std::size_t i = 0; i < sound.samples.size(); i += 997)
-        EXPECT_NEAR(sound.samples[i], static_cast<std::int16_t>(u16(&file[data().body + 2 * i])) / 32768.0, 1e-4)
-            << "sample " << i;
+        EXPECT_EQ(sound.samples[i], static_cast<std::int16_t>(u16(&file[data().body + 2 * i]))) << "sample " << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(Effects, SoundFile, ::testing::ValuesIn(sound_table),

@@ -14,16 +14,16 @@ class mixer;
 struct mixer_state;
 struct prefetch_queue;
 
-// A whole sound, already converted to the device's format. Silent (no
-// samples) when no audio device could be opened.
+// A whole sound in the mixer's format: 16-bit, 44100 Hz, stereo. Silent
+// (no samples) when no audio device could be opened.
 class sound {
 public:
-    sound(std::vector<float> samples, bool loop) : samples_(std::move(samples)), loop_(loop) {}
-    const std::vector<float>& samples() const { return samples_; }
+    sound(std::vector<std::int16_t> samples, bool loop) : samples_(std::move(samples)), loop_(loop) {}
+    const std::vector<std::int16_t>& samples() const { return samples_; }
     bool loop() const { return loop_; }
 
 private:
-    std::vector<float> samples_;  // interleaved, the device's channel count
+    std::vector<std::int16_t> samples_;  // interleaved left, right
     bool loop_;
 };
 
@@ -43,6 +43,9 @@ private:
     std::uint64_t generation_ = 0;
 };
 
+// The one format in which sounds are kept and mixed, whatever the device's
+// own: SDL converts the mixed stream as it plays, so no whole sound is ever
+// resampled to suit a sound server.
 struct audio_format {
     int rate = 44100;
     int channels = 2;
@@ -52,39 +55,44 @@ struct audio_format {
 struct pcm {
     int rate;
     int channels;
-    std::vector<float> samples;  // interleaved
+    std::vector<std::int16_t> samples;  // interleaved
 };
 pcm decode_wav(bytes wav);
 pcm decode_ogg(bytes ogg);
 
 class mixer {
 public:
-    mixer();
+    // Whether the opened device pulls its audio from the voices. A held
+    // device opens but stays paused, so that only mix() takes audio from
+    // the voices: tests see exactly what is mixed, frame by frame, with no
+    // clock involved.
+    enum class output { running, held };
+
+    explicit mixer(output mode = output::running);
     ~mixer();
     mixer(const mixer&) = delete;
     mixer& operator=(const mixer&) = delete;
 
-    // Whether the opened device pulls its audio from the voices. A held
-    // device opens (so sounds take its format) but stays paused, so that
-    // only mix() takes audio from the voices: tests see exactly what is
-    // mixed, frame by frame, with no clock involved.
-    enum class output { running, held };
-
-    // Opens SDL's audio device; when none can be opened every sound is
-    // silent and the game runs on. load() and prefetch() open it with a
-    // running output if nobody did before. Further calls do nothing.
-    void open(output mode = output::running);
+    // Starts SDL's audio and opens its device; when none can be opened
+    // every sound is silent and the game runs on. load() opens it if nobody
+    // did before. Further calls do nothing.
+    void open();
+    // Whether SDL's audio has been started (a device may still have failed
+    // to open).
+    bool opened() const { return opened_; }
     bool silent() const;
-    audio_format format() const;
+    static constexpr audio_format format() { return {}; }
 
-    // Starts decoding the Ogg Vorbis files among these on worker threads,
-    // so that load() of the same data (same address and size) later takes
-    // that result, waiting for it if need be, and converts it. Each file is
-    // still decoded once; other files are left to load().
+    // Starts decoding the WAV and Ogg Vorbis files among these on worker
+    // threads, so that load() of the same data (same address and size)
+    // later takes that result, waiting for it if need be, and converts it.
+    // Each file is still decoded once; other files are left to load().
+    // Opens no device and calls no SDL function, so it may run while the
+    // display opens.
     void prefetch(const std::vector<bytes>& files);
 
     // Decodes a whole WAV or Ogg Vorbis file and converts it once, whole, to
-    // the device's format. Throws platform::failure on bad data. A silent
+    // the mixer's format. Throws platform::failure on bad data. A silent
     // mixer still decodes, so a broken file fails the same way with or
     // without a device, but keeps no samples.
     std::shared_ptr<sound> load(bytes data, bool loop);
@@ -99,18 +107,18 @@ public:
     // Number of voices playing now (for tests and benchmarks).
     int voices_playing() const;
 
-    // Mixes frames (of the device's channel count) the way the audio
-    // callback does, for a held device (tests).
+    // Mixes stereo frames the way the audio callback does, for a held
+    // device (tests).
     void mix(float* out, int frames);
 
 private:
     std::shared_ptr<mixer_state> state_;  // the voices, shared with the channels
     std::vector<const sound*>* start_log_ = nullptr;
     std::unique_ptr<prefetch_queue> prefetched_;
+    output mode_;
     bool opened_ = false;
     bool audio_started_ = false;  // this mixer started SDL's audio subsystem
     std::uint32_t device_ = 0;    // SDL's device id; 0 when silent
-    audio_format format_;
 };
 
 }  // namespace platform

@@ -1,25 +1,27 @@
-// Loading sounds: decode, then convert once, whole, to the device's format.
-// The Ogg Vorbis music can be decoded ahead of time on a few worker threads;
-// those call no SDL function, since SDL's hints (read by its WAV loader and
-// its converter) are not safe to read while the main thread opens the
-// display.
+// Loading sounds: decode, then convert once, whole, to the mixer's format.
+// The files can be decoded ahead of time on a few worker threads; those
+// call no SDL function, since SDL's hints (read by its converter) are not
+// safe to read while the main thread opens the display. Converting, which
+// only some sound effects need, is left to load().
 #include <SDL.h>
 
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "platform/audio.h"
 #include "platform/audio_internal.h"
+#include "platform/embedded.h"
 #include "platform/failure.h"
 
 namespace platform {
 
 namespace {
 
-bool starts_with(bytes data, const char (&magic)[5]) {
+bool starts_with(bytes data, const char* magic) {
     return data.size() >= 4 && std::memcmp(data.data(), magic, 4) == 0;
 }
 
@@ -32,31 +34,33 @@ pcm decode(bytes data) {
 }
 
 // SDL's resampler gives different samples when fed in pieces, so the
-// whole sound is converted in one call.
-std::vector<float> convert(pcm in, audio_format to) {
+// whole sound is converted in one call. Only sound effects at other rates
+// or in mono come here, and they are short; the music is already in the
+// mixer's format.
+std::vector<std::int16_t> convert(pcm in) {
+    constexpr audio_format to = mixer::format();
     if (in.rate == to.rate && in.channels == to.channels)
         return std::move(in.samples);
     if (in.rate <= 0 || in.channels < 1 || in.channels > 8)
         throw failure("unsupported sound format");
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, static_cast<Uint8>(in.channels), in.rate, AUDIO_F32SYS,
+    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(in.channels), in.rate, AUDIO_S16SYS,
                           static_cast<Uint8>(to.channels), to.rate) < 0)
         throw failure(std::string("cannot convert sound: ") + SDL_GetError());
-    // SDL counts the bytes in an int, its work space included.
-    const std::size_t length = in.samples.size() * sizeof(float);
+    // SDL counts the bytes in an int, its work space included. The work
+    // space is left unfilled: only the pages SDL writes are ever touched.
+    const std::size_t length = in.samples.size() * sizeof(std::int16_t);
     if (length > static_cast<std::size_t>(INT_MAX / cvt.len_mult))
         throw failure("sound too long to convert");
-    std::vector<float> work(in.samples.size() * static_cast<std::size_t>(cvt.len_mult));
-    std::copy(in.samples.begin(), in.samples.end(), work.begin());
-    cvt.buf = reinterpret_cast<Uint8*>(work.data());
+    const std::unique_ptr<Uint8[]> work(new Uint8[length * static_cast<std::size_t>(cvt.len_mult)]);
+    std::memcpy(work.get(), in.samples.data(), length);
+    cvt.buf = work.get();
     cvt.len = static_cast<int>(length);
     if (SDL_ConvertAudio(&cvt) != 0)
         throw failure(std::string("cannot convert sound: ") + SDL_GetError());
-    work.resize(static_cast<std::size_t>(cvt.len_cvt) / sizeof(float));
-    work.shrink_to_fit();
-    return work;
+    const auto* converted = reinterpret_cast<const std::int16_t*>(work.get());
+    return {converted, converted + static_cast<std::size_t>(cvt.len_cvt) / sizeof(std::int16_t)};
 }
-
 
 bool same_file(bytes a, bytes b) { return a.data() == b.data() && a.size() == b.size(); }
 
@@ -74,10 +78,11 @@ void work_through(prefetch_queue& queue) {
         pcm decoded;
         std::exception_ptr error;
         try {
-            decoded = decode_ogg(next->data);
+            decoded = decode(next->data);
         } catch (...) {
             error = std::current_exception();
         }
+        release_built_in(next->data);
         hold.lock();
         next->decoded = std::move(decoded);
         next->error = error;
@@ -120,20 +125,22 @@ void finish_prefetch(prefetch_queue& queue) {
     queue.workers.clear();
 }
 
-// The music tracks take most of the decoding time; with a worker each they
-// decode side by side. Other files are left to load().
+// The music tracks take most of the decoding time, so they go first: with
+// a worker each they decode side by side, and a fourth worker, where there
+// is one, takes the sound effects.
 void mixer::prefetch(const std::vector<bytes>& files) {
-    open();
     prefetch_queue& queue = *prefetched_;
     const int pool = int(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
     std::unique_lock hold(queue.lock);
-    for (bytes file : files) {
-        if (!starts_with(file, "OggS"))
-            continue;
-        const bool queued = std::any_of(queue.jobs.begin(), queue.jobs.end(),
-                                        [&](const prefetch_queue::job& j) { return same_file(j.data, file); });
-        if (!queued)
-            queue.jobs.emplace_back().data = file;
+    for (const char* kind : {"OggS", "RIFF"}) {
+        for (bytes file : files) {
+            if (!starts_with(file, kind))
+                continue;
+            const bool queued = std::any_of(queue.jobs.begin(), queue.jobs.end(),
+                                            [&](const prefetch_queue::job& j) { return same_file(j.data, file); });
+            if (!queued)
+                queue.jobs.emplace_back().data = file;
+        }
     }
     if (queue.active == 0 && !queue.workers.empty()) {
         // Workers that found the queue empty have ended, or are about to.
@@ -156,11 +163,13 @@ void mixer::prefetch(const std::vector<bytes>& files) {
 std::shared_ptr<sound> mixer::load(bytes data, bool loop) {
     open();
     std::optional<pcm> decoded = take(*prefetched_, data);
-    if (!decoded)
+    if (!decoded) {
         decoded = decode(data);
+        release_built_in(data);
+    }
     if (silent())
-        return std::make_shared<sound>(std::vector<float>{}, loop);
-    return std::make_shared<sound>(convert(std::move(*decoded), format_), loop);
+        return std::make_shared<sound>(std::vector<std::int16_t>{}, loop);
+    return std::make_shared<sound>(convert(std::move(*decoded)), loop);
 }
 
 }  // namespace platform

@@ -1,5 +1,5 @@
-// The mixer: voices summed on SDL's audio callback, and the channels that
-// stop them or change their volume.
+// The mixer: voices summed in float on SDL's audio callback, and the
+// channels that stop them or change their volume.
 #include <SDL.h>
 
 #include <algorithm>
@@ -20,12 +20,13 @@ void fill_device(void* state, Uint8* stream, int length) {
 }  // namespace
 
 void mixer_state::add(voice& v, float* out, std::size_t count) {
-    const std::vector<float>& samples = v.source->samples();
+    const std::vector<std::int16_t>& samples = v.source->samples();
+    const float scale = v.volume / 32768.0f;
     std::size_t done = 0;
     while (done < count) {
         const std::size_t run = std::min(count - done, samples.size() - v.position);
         for (std::size_t i = 0; i < run; ++i)
-            out[done + i] += samples[v.position + i] * v.volume;
+            out[done + i] += static_cast<float>(samples[v.position + i]) * scale;
         done += run;
         v.position += run;
         if (v.position == samples.size()) {
@@ -80,11 +81,11 @@ bool channel::playing() const {
     return state_->find(voice_, generation_) != nullptr;
 }
 
-mixer::mixer() : state_(std::make_shared<mixer_state>()), prefetched_(std::make_unique<prefetch_queue>()) {}
+mixer::mixer(output mode)
+    : state_(std::make_shared<mixer_state>()), prefetched_(std::make_unique<prefetch_queue>()), mode_(mode) {}
 
 mixer::~mixer() {
-    // The worker uses SDL, so it ends before SDL's audio does; closing the
-    // device stops the callback before the voices can go.
+    // Closing the device stops the callback before the voices can go.
     finish_prefetch(*prefetched_);
     if (device_ != 0)
         SDL_CloseAudioDevice(device_);
@@ -92,7 +93,11 @@ mixer::~mixer() {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void mixer::open(output mode) {
+// Some drivers start a thread of their own as SDL's audio starts, so this
+// waits until the first sound is loaded, after the display is open. The
+// device is held to the mixer's format: where it runs at another rate, SDL
+// converts the mixed stream on its own thread as it plays.
+void mixer::open() {
     if (opened_)
         return;
     opened_ = true;
@@ -100,25 +105,18 @@ void mixer::open(output mode) {
         return;
     audio_started_ = true;
     SDL_AudioSpec wanted{};
-    wanted.freq = 44100;
+    wanted.freq = format().rate;
     wanted.format = AUDIO_F32SYS;
-    wanted.channels = 2;
+    wanted.channels = static_cast<Uint8>(format().channels);
     wanted.samples = 1024;
     wanted.callback = fill_device;
     wanted.userdata = state_.get();
-    SDL_AudioSpec obtained{};
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained,
-                                  SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
-    if (device_ == 0)
-        return;
-    format_ = {obtained.freq, obtained.channels};
-    if (mode == output::running)
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+    if (device_ != 0 && mode_ == output::running)
         SDL_PauseAudioDevice(device_, 0);
 }
 
 bool mixer::silent() const { return device_ == 0; }
-
-audio_format mixer::format() const { return format_; }
 
 channel mixer::play(const std::shared_ptr<sound>& s) {
     if (start_log_)
@@ -141,7 +139,7 @@ int mixer::voices_playing() const {
 }
 
 void mixer::mix(float* out, int frames) {
-    state_->mix(out, static_cast<std::size_t>(std::max(frames, 0)) * static_cast<std::size_t>(format_.channels));
+    state_->mix(out, static_cast<std::size_t>(std::max(frames, 0)) * static_cast<std::size_t>(format().channels));
 }
 
 }  // namespace platform

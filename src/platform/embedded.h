@@ -15,4 +15,10 @@ struct embedded_file {
 
 std::vector<embedded_file> embedded_files();
 
+// Gives the resident pages of built-in data that will not be read again
+// back to the system, which reads them in again from the program file if
+// anything ever does. Pages shared with other data, and data that is not
+// built in, are left alone.
+void release_built_in(std::span<const std::uint8_t> data);
+
 }  // namespace platform

@@ -10,8 +10,8 @@
 namespace platform {
 
 // SDL's subsystems for the life of the system. Video failing here is not
-// the end: opening the display tries again and reports why. Audio failing
-// only makes every sound silent.
+// the end: opening the display tries again and reports why. Audio is left
+// to the mixer, which starts it only after the question.
 class sdl_library {
 public:
     explicit sdl_library(const settings& s)
@@ -29,10 +29,8 @@ public:
         install_stop_signals();
         events_ = SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;
         video_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-        audio_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     }
     ~sdl_library() {
-        if (audio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
         if (video_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
         if (events_) SDL_QuitSubSystem(SDL_INIT_EVENTS);
         if (video_hint_) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
@@ -46,10 +44,10 @@ private:
     bool audio_hint_;
     bool events_ = false;
     bool video_ = false;
-    bool audio_ = false;
 };
 
-system::system(settings s) : sdl_(std::make_unique<sdl_library>(s)), settings_(std::move(s)) {
+system::system(settings s)
+    : sdl_(std::make_unique<sdl_library>(s)), audio(s.audio_output), settings_(std::move(s)) {
     time.set_manual(settings_.manual_clock);
 }
 
@@ -138,7 +136,6 @@ std::shared_ptr<sound> system::load_sound(const std::string& url, bool loop) {
 void system::prefetch_sounds(const std::vector<std::string>& urls) {
     std::vector<bytes> data;
     for (const std::string& url : urls) data.push_back(open_or_fail(url));
-    audio.open();
     audio.prefetch(data);
 }
 

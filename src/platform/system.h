@@ -32,6 +32,8 @@ struct settings {
     // are ignored.
     bool scripted_input = false;
     bool pace_frames = true;
+    // Held: the audio device opens but plays nothing by itself (see mixer).
+    mixer::output audio_output = mixer::output::running;
     // Where the game's standard output goes (std::cout when null).
     std::ostream* out = nullptr;
 };
@@ -73,7 +75,8 @@ public:
                                         int count);
     pixmap load_pixmap(const std::string& url);
     std::shared_ptr<sound> load_sound(const std::string& url, bool loop);
-    // Starts decoding these sounds in the background (see mixer::prefetch).
+    // Starts decoding these sounds in the background (see mixer::prefetch);
+    // opens no audio device.
     void prefetch_sounds(const std::vector<std::string>& urls);
 
     // Reads pending window-system events into the input state and fixes

@@ -12,12 +12,14 @@ void prepare_catalogue(platform::system& system) {
     prepare_kinds();
 }
 
-// The music takes most of a second to decode: it decodes in the background
-// while the question waits for its answer.
+// The alert may run in a forked child, which is only safe while the game
+// is one thread: nothing starts before the answer. Then the music, which
+// takes most of a second to decode, decodes in the background while the
+// display opens and the sound effects load.
 void open_screen(platform::system& system) {
     system.set_title("Tombolix");
-    system.prefetch_sounds(sound_urls());
     const bool fullscreen = system.ask("Full screen?") == 1;
+    system.prefetch_sounds(sound_urls());
     auto& screen = system.open_display(fullscreen);
     screen.hide_pointer();
     screen.set_alpha_blending(true);

@@ -6,9 +6,9 @@
 #include "shell/programa.h"
 #include "shell/tjuego.h"
 
-headless_game::headless_game(int answer, platform::mixer::output audio) {
+headless_game::headless_game(int answer, platform::mixer::output audio, const std::string& video_driver) {
     platform::settings s;
-    s.video_driver = "dummy";
+    s.video_driver = video_driver;
     s.audio_driver = "dummy";
     s.answer = [this, answer](const std::string& message) {
         question_ = message;
@@ -18,8 +18,8 @@ headless_game::headless_game(int answer, platform::mixer::output audio) {
     s.scripted_input = true;
     s.pace_frames = false;
     s.out = &out_;
+    s.audio_output = audio;
     system_ = std::make_unique<platform::system>(s);
-    system_->audio.open(audio);
     start_up(*system_);
 }
 

@@ -16,8 +16,10 @@ class headless_game {
 public:
     // answer is what the start-up question gets (0 Cancel: a window). A
     // held audio output plays nothing by itself, so every sound started
-    // stays counted among the voices until a test mixes it away.
-    explicit headless_game(int answer = 0, platform::mixer::output audio = platform::mixer::output::running);
+    // stays counted among the voices until a test mixes it away. An empty
+    // video driver leaves SDL's choice (benchmarks in a real window).
+    explicit headless_game(int answer = 0, platform::mixer::output audio = platform::mixer::output::running,
+                           const std::string& video_driver = "dummy");
     ~headless_game();
     headless_game(const headless_game&) = delete;
     headless_game& operator=(const headless_game&) = delete;

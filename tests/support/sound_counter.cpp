@@ -6,7 +6,7 @@
 
 // Silence, so its length plays no part.
 sound_counter::sound_counter(sound_ref& slot)
-    : slot_(slot), original_(slot), stand_in_(std::make_shared<platform::sound>(std::vector<float>(256, 0.0f), true)) {
+    : slot_(slot), original_(slot), stand_in_(std::make_shared<platform::sound>(std::vector<std::int16_t>(256, 0.0f), true)) {
     slot_ = stand_in_;
 }
 

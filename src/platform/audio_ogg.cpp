@@ -1,16 +1,12 @@
-// The two sound decoders: WAV through SDL's own loader, Ogg Vorbis through
-// libvorbisfile reading straight from the embedded bytes. Both give float
-// samples at the file's own rate and channel count; the mixer converts them.
-#include <SDL.h>
-
+// The Ogg Vorbis decoder: libvorbisfile reading straight from the embedded
+// bytes, giving 16-bit samples at the file's own rate and channel count.
 #define OV_EXCLUDE_STATIC_CALLBACKS
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
-#include <climits>
+#include <bit>
 #include <cstdint>
 #include <cstring>
-#include <memory>
 #include <string>
 
 #include "platform/audio.h"
@@ -19,48 +15,6 @@
 namespace platform {
 
 namespace {
-
-std::uint64_t little_endian32(const std::uint8_t* at) {
-    return std::uint64_t{at[0]} | std::uint64_t{at[1]} << 8 | std::uint64_t{at[2]} << 16 |
-           std::uint64_t{at[3]} << 24;
-}
-
-[[noreturn]] void wav_failure(const std::string& why) { throw failure("WAV: " + why); }
-
-// SDL's loader makes room for the data chunk's stated size, however absurd,
-// and then quietly drops whatever part runs past the end of the file. A
-// built-in sound is always whole, so a cut one is refused before SDL sees
-// it; a data chunk this walk cannot find is left to SDL's judgement.
-void require_whole_data(bytes wav) {
-    std::uint64_t at = 12;
-    while (at + 8 <= wav.size()) {
-        const std::uint64_t length = little_endian32(&wav[at + 4]);
-        if (std::memcmp(&wav[at], "data", 4) == 0) {
-            if (at + 8 + length > wav.size())
-                wav_failure("the sound data is cut short");
-            return;
-        }
-        at += 8 + length + (length & 1);
-    }
-}
-
-std::vector<float> wav_samples(SDL_AudioFormat format, const std::uint8_t* data, std::uint32_t length) {
-    std::vector<float> samples;
-    if (format == AUDIO_U8) {
-        samples.resize(length);
-        for (std::size_t i = 0; i < samples.size(); ++i)
-            samples[i] = (data[i] - 128) / 128.0f;
-    } else if (format == AUDIO_S16LSB) {
-        samples.resize(length / 2);
-        for (std::size_t i = 0; i < samples.size(); ++i) {
-            const auto value = static_cast<std::int16_t>(data[2 * i] | data[2 * i + 1] << 8);
-            samples[i] = value / 32768.0f;
-        }
-    } else {
-        wav_failure("only 8- and 16-bit samples are supported");
-    }
-    return samples;
-}
 
 // libvorbisfile reads through these, so the stream never leaves memory.
 struct memory_file {
@@ -148,32 +102,7 @@ struct vorbis_file {
     vorbis_file& operator=(const vorbis_file&) = delete;
 };
 
-void append_frames(std::vector<float>& out, float** channels, int count, long frames) {
-    const std::size_t start = out.size();
-    out.resize(start + static_cast<std::size_t>(frames) * count);
-    float* to = out.data() + start;
-    for (long f = 0; f < frames; ++f)
-        for (int c = 0; c < count; ++c)
-            *to++ = channels[c][f];
-}
-
 }  // namespace
-
-pcm decode_wav(bytes wav) {
-    if (wav.size() > INT_MAX)
-        wav_failure("file too large");
-    require_whole_data(wav);
-    SDL_RWops* stream = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
-    if (!stream)
-        wav_failure(SDL_GetError());
-    SDL_AudioSpec format{};
-    Uint8* buffer = nullptr;
-    Uint32 length = 0;
-    if (!SDL_LoadWAV_RW(stream, 1, &format, &buffer, &length))
-        wav_failure(SDL_GetError());
-    const std::unique_ptr<Uint8, decltype(&SDL_FreeWAV)> owned(buffer, SDL_FreeWAV);
-    return {format.freq, format.channels, wav_samples(format.format, buffer, length)};
-}
 
 pcm decode_ogg(bytes ogg) {
     require_whole_stream(ogg);
@@ -184,21 +113,26 @@ pcm decode_ogg(bytes ogg) {
     const int rate = static_cast<int>(first->rate);
     pcm out{rate, channels, {}};
     // libvorbisfile measures the stream by its audio, not by what its last
-    // page claims, so this is safe to reserve.
+    // page claims, so this is safe to reserve; reserved whole, a track
+    // never needs a second, larger copy while it grows.
     if (const ogg_int64_t frames = ov_pcm_total(&vorbis.file, -1); frames > 0)
         out.samples.reserve(static_cast<std::size_t>(frames) * static_cast<std::size_t>(channels));
+    // libvorbisfile gives 16-bit samples itself, so no float copy of a
+    // whole track is ever made.
+    constexpr int big_endian = std::endian::native == std::endian::big;
+    std::int16_t piece[4096];
     for (;;) {
-        float** frames = nullptr;
         int link = 0;
-        const long count = ov_read_float(&vorbis.file, &frames, 4096, &link);
-        if (count < 0)
-            ogg_failure(vorbis_error(count));
-        if (count == 0)
+        const long length = ov_read(&vorbis.file, reinterpret_cast<char*>(piece), sizeof piece, big_endian,
+                                    sizeof piece[0], 1, &link);
+        if (length < 0)
+            ogg_failure(vorbis_error(length));
+        if (length == 0)
             break;
         const vorbis_info* info = ov_info(&vorbis.file, link);
         if (info->channels != channels || info->rate != first->rate)
             ogg_failure("the format changes inside the stream");
-        append_frames(out.samples, frames, channels, count);
+        out.samples.insert(out.samples.end(), piece, piece + length / static_cast<long>(sizeof piece[0]));
     }
     return out;
 }
