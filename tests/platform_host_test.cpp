@@ -13,6 +13,7 @@
 
 #include "platform/failure.h"
 #include "platform/system.h"
+#include "support/headless_settings.h"
 #include "platform_png.h"
 
 namespace {
@@ -62,13 +63,6 @@ TEST(catalogue, urls_compare_the_scheme_without_case_and_the_name_exactly) {
     }
 }
 
-platform::settings headless() {
-    platform::settings s;
-    s.video_driver = "dummy";
-    s.audio_driver = "dummy";
-    s.pace_frames = false;
-    return s;
-}
 
 std::string failure_of(const std::function<void()>& load) {
     try {
@@ -83,7 +77,7 @@ TEST(loaders, load_by_url_and_name_the_file_they_cannot_use) {
     const byte_vector strip = png_fixture::write_argb(6, 5, std::vector<std::uint32_t>(30, 0xff102030));
     const byte_vector broken(strip.begin(), strip.begin() + 40);
     const byte_vector noise(64, 0x55);
-    platform::system host{headless()};
+    platform::system host{headless_settings()};
     host.files.add("interfaz/numeros.png", strip);
     host.files.add("interfaz/roto.png", broken);
     host.files.add("sonidos/_ruido.wav", noise);
@@ -121,7 +115,7 @@ TEST(loaders, load_by_url_and_name_the_file_they_cannot_use) {
 TEST(question, the_answer_is_1_for_ok_and_0_otherwise) {
     const std::map<int, int> answers = {{1, 1}, {0, 0}, {-1, 0}, {2, 0}};
     for (auto [given, expected] : answers) {
-        platform::settings s = headless();
+        platform::settings s = headless_settings();
         std::string asked;
         s.answer = [&asked, given](const std::string& message) {
             asked = message;
@@ -138,14 +132,14 @@ TEST(question, an_alert_that_cannot_be_shown_answers_0) {
     // open; taking DISPLAY away makes sure it never waits for a person.
     unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");
-    platform::system host{headless()};
+    platform::system host{headless_settings()};
     host.set_title("Tombolix");
     EXPECT_EQ(host.ask("Full screen?"), 0);
 }
 
 TEST(output, goes_where_the_settings_say) {
     std::ostringstream captured;
-    platform::settings s = headless();
+    platform::settings s = headless_settings();
     s.out = &captured;
     platform::system host{s};
     host.out() << "BIEN\r\n";

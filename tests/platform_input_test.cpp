@@ -8,6 +8,7 @@
 
 #include "platform/input.h"
 #include "platform/system.h"
+#include "support/headless_settings.h"
 
 namespace {
 
@@ -122,10 +123,7 @@ TEST(input, flushing_forgets_presses_and_the_held_button_but_not_escape) {
 }
 
 platform::settings headless(bool scripted) {
-    platform::settings s;
-    s.video_driver = "dummy";
-    s.audio_driver = "dummy";
-    s.pace_frames = false;
+    platform::settings s = headless_settings();
     s.scripted_input = scripted;
     return s;
 }

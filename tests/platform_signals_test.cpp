@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "platform/system.h"
+#include "support/headless_settings.h"
 
 namespace {
 
@@ -20,13 +21,6 @@ struct stop_case {
     screen shown;
 };
 
-platform::settings headless() {
-    platform::settings s;
-    s.video_driver = "dummy";
-    s.audio_driver = "dummy";
-    s.pace_frames = false;
-    return s;
-}
 
 // Tells on standard error when the window is hidden and how it was shown then.
 int tell_hiding(void*, SDL_Event* event) {
@@ -40,7 +34,7 @@ int tell_hiding(void*, SDL_Event* event) {
 // Exits with status 0 if the signal let it live past the point where the
 // game would end by it.
 void signal_then_pump(const stop_case& c) {
-    platform::system host{headless()};
+    platform::system host{headless_settings()};
     if (c.shown != screen::none) host.open_display(c.shown == screen::full);
     SDL_AddEventWatch(tell_hiding, nullptr);
     std::raise(c.signal);

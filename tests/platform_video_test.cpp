@@ -12,6 +12,7 @@
 
 #include "platform/failure.h"
 #include "platform/system.h"
+#include "support/headless_settings.h"
 #include "platform_png.h"
 
 namespace {
@@ -33,11 +34,8 @@ platform::pixmap patterned(int w, int h) {
 }
 
 platform::settings headless() {
-    platform::settings s;
-    s.video_driver = "dummy";
-    s.audio_driver = "dummy";
+    platform::settings s = headless_settings();
     s.answer = [](const std::string&) { return 0; };
-    s.pace_frames = false;
     return s;
 }
 

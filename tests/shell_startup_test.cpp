@@ -15,6 +15,7 @@
 #include "shell/tjuego.h"
 #include "support/device_rate.h"
 #include "support/headless_game.h"
+#include "support/headless_settings.h"
 
 namespace {
 
@@ -33,10 +34,7 @@ TEST(start_up, asks_its_question_with_the_game_on_one_thread_and_no_audio_starte
     bool audio_asking = true;
     platform::system* asked = nullptr;
     std::ostringstream out;
-    platform::settings s;
-    s.video_driver = "dummy";
-    s.audio_driver = "dummy";
-    s.pace_frames = false;
+    platform::settings s = headless_settings();
     s.out = &out;
     s.answer = [&](const std::string&) {
         threads_asking = threads_now();

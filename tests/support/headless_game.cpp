@@ -5,18 +5,17 @@
 #include "shell/globals.h"
 #include "shell/programa.h"
 #include "shell/tjuego.h"
+#include "support/headless_settings.h"
 
 headless_game::headless_game(int answer, platform::mixer::output audio, const std::string& video_driver) {
-    platform::settings s;
+    platform::settings s = headless_settings();
     s.video_driver = video_driver;
-    s.audio_driver = "dummy";
     s.answer = [this, answer](const std::string& message) {
         question_ = message;
         return answer;
     };
     s.manual_clock = true;
     s.scripted_input = true;
-    s.pace_frames = false;
     s.out = &out_;
     s.audio_output = audio;
     system_ = std::make_unique<platform::system>(s);
