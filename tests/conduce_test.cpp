@@ -44,9 +44,11 @@ protected:
         return frames;
     }
 
+    // Voices are counted: the held output keeps every started sound among
+    // them, however slowly the frames run.
     int voices() { return game.host().audio.voices_playing(); }
 
-    headless_game game;
+    headless_game game{0, platform::mixer::output::held};
     std::shared_ptr<tconduce> juego;
 };
 
