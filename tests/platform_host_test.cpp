@@ -127,14 +127,37 @@ TEST(question, the_answer_is_1_for_ok_and_0_otherwise) {
     }
 }
 
-TEST(question, an_alert_that_cannot_be_shown_answers_0) {
-    // With no display server (and SDL's dummy driver) the alert cannot
-    // open; taking DISPLAY away makes sure it never waits for a person.
+TEST(question, a_run_on_a_driver_that_shows_nothing_answers_0) {
+    // Taking DISPLAY away makes sure it never waits for a person.
     unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");
     platform::system host{headless_settings()};
     host.set_title("Tombolix");
     EXPECT_EQ(host.ask("Full screen?"), 0);
+}
+
+// With no window system SDL would fall back to a driver that shows nothing,
+// and the game would run on unseen; instead the alert cannot open and the
+// display fails with the reason.
+TEST(question, with_no_window_system_the_alert_answers_0_and_the_display_fails) {
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    const std::string driver = std::getenv("SDL_VIDEODRIVER") ? std::getenv("SDL_VIDEODRIVER") : "";
+    unsetenv("SDL_VIDEODRIVER");
+    {
+        platform::settings s = headless_settings();
+        s.video_driver.clear();
+        platform::system host{s};
+        host.set_title("Tombolix");
+        EXPECT_EQ(host.ask("Full screen?"), 0);
+        try {
+            host.open_display(false);
+            ADD_FAILURE() << "opened a display that nobody sees";
+        } catch (const platform::failure& e) {
+            EXPECT_STREQ(e.what(), "cannot open the display: no window system can be reached (is DISPLAY set?)");
+        }
+    }
+    if (!driver.empty()) setenv("SDL_VIDEODRIVER", driver.c_str(), 1);
 }
 
 TEST(output, goes_where_the_settings_say) {

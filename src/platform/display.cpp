@@ -89,7 +89,7 @@ int floor_div(int a, int b) { return a / b - (a % b != 0 && (a < 0) != (b < 0));
 
 display::display(const std::string& title, const display_settings& settings)
     : context_(std::make_shared<render_context>()), fullscreen_(settings.fullscreen) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail_to_open();
+    if (!start_video()) fail_to_open();
     context_->holds_video = true;
     context_->hold_mode(fullscreen_);
     context_->window = fullscreen_ ? open_full_screen(title)

@@ -6,6 +6,7 @@
 
 #include "platform/failure.h"
 #include "platform/stop_signals.h"
+#include "platform/window_system.h"
 
 namespace platform {
 
@@ -28,7 +29,7 @@ public:
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         install_stop_signals();
         events_ = SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;
-        video_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        video_ = start_video();
     }
     ~sdl_library() {
         if (video_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -55,6 +56,9 @@ system::~system() = default;
 
 int system::ask(const std::string& message) {
     if (settings_.answer) return settings_.answer(message) == 1 ? 1 : 0;
+    // Nobody sees a run on a driver that shows nothing, and SDL's X11 alert
+    // would read that driver's screens as its own and crash.
+    if (video_shows_nothing()) return 0;
     const SDL_MessageBoxButtonData buttons[] = {
         {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "OK"},
         {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "Cancel"},

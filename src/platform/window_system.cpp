@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <string_view>
+
 #if defined(SDL_VIDEO_DRIVER_X11) && defined(TOMBOLIX_X11)
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
@@ -70,5 +72,31 @@ void cover_display(SDL_Window* window) {
 void cover_display(SDL_Window*) {}
 
 #endif
+
+namespace {
+
+bool shows_nothing(const char* driver) {
+    const std::string_view name = driver ? driver : "";
+    return name == "offscreen" || name == "dummy" || name == "evdev";
+}
+
+bool driver_named() {
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    return asked && *asked;
+}
+
+}  // namespace
+
+bool start_video() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    if (driver_named() || !shows_nothing(SDL_GetCurrentVideoDriver())) return true;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_SetError("no window system can be reached (is DISPLAY set?)");
+    return false;
+}
+
+bool video_shows_nothing() {
+    return SDL_WasInit(SDL_INIT_VIDEO) != 0 && shows_nothing(SDL_GetCurrentVideoDriver());
+}
 
 }  // namespace platform

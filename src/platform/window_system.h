@@ -12,4 +12,14 @@ namespace platform {
 // that is running is left to do it.
 void cover_display(SDL_Window* window);
 
+// Starts SDL's video, one reference more. Where no window system can be
+// reached SDL falls back to drivers that show nothing, and a game that
+// nobody can see would run on for ever; so those count only when asked for
+// by name (SDL_VIDEODRIVER or the game's settings). Answers false, with
+// SDL's error set, when no video was started.
+bool start_video();
+
+// SDL's video runs, on a driver that shows nothing.
+bool video_shows_nothing();
+
 }  // namespace platform

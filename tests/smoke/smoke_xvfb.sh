@@ -5,6 +5,7 @@
 #   pointer picture under the pointer (in full screen also after the window
 #   changes size), in a window instant clicks that give verdicts, Escape to
 #   the menu and Escape to end with status 0;
+# - with no window system: the reason, and status 1;
 # - SIGINT and SIGTERM at the question and on the intro: the game dies by
 #   that signal within a second and leaves no window behind.
 #   smoke_xvfb.sh TOMBOLIX SCREEN_CHECK ASSETS_DIR
@@ -41,6 +42,14 @@ fail() {
   xwininfo -root -tree 2>&1 | grep Tombolix
   exit 1
 }
+
+# With no window system the game says why and ends, rather than run unseen.
+env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 30 "$game" >"$work/out" 2>&1
+status=$?
+[ "$status" -eq 1 ] || fail "with no window system: exit status $status"
+grep -q "^tombolix: cannot open the display: no window system can be reached" "$work/out" ||
+  fail "with no window system: no reason given"
+echo "smoke: with no window system the game gives the reason and ends with status 1"
 
 # Xvfb picks a free display and writes its number.
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
