@@ -59,7 +59,15 @@ for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(cat "$work/display")"
 unset SDL_VIDEODRIVER
 export SDL_AUDIODRIVER=dummy
-root=$(xwininfo -root | awk '/Window id:/ { print $4 }')
+# The server must answer before the game starts: a game that cannot reach
+# it says so and ends.
+root=
+for _ in $(seq 50); do
+  root=$(xwininfo -root 2>/dev/null | awk '/Window id:/ { print $4 }')
+  [ -n "$root" ] && break
+  sleep 0.1
+done
+[ -n "$root" ] || fail "Xvfb does not answer"
 # The screen's middle, where the 640x480 picture is centred in both modes.
 mid_x=512
 mid_y=384
